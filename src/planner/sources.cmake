@@ -1,0 +1,9 @@
+list(APPEND SOLVANTA_UI_SOURCES
+    src/planner/TfrmAnteprimaPlanning.cpp
+    src/planner/TfrmGiorno.cpp
+    src/planner/TfrmIntervallo.cpp
+    src/planner/TfrmMenuCamere.cpp
+    src/planner/TfrmPlanning.cpp
+    src/planner/TfrmRiepPrenotazioni.cpp
+    src/planner/TfrmStampaPlanning.cpp
+)

@@ -1,0 +1,138 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QUrl>
+
+namespace solvanta::platform {
+namespace {
+
+const QString kTitle = QStringLiteral(" Solvanta");
+
+class QtMessages final : public Messages {
+public:
+    void notice(NoticeKind kind, const QString& text) override
+    {
+        const QMessageBox::Icon icon = kind == NoticeKind::Warning ? QMessageBox::Warning
+                                     : kind == NoticeKind::Error   ? QMessageBox::Critical
+                                                                   : QMessageBox::Information;
+        QMessageBox box(icon, kTitle, text, QMessageBox::Ok | QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+    }
+
+    bool ask(const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::No;
+    }
+
+    void plain(const QString& text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    }
+};
+
+class QtShell final : public Shell {
+public:
+    void open(const QString& target) override
+    {
+        // Callers wrap document paths and mail addresses in double quotes as the
+        // Windows shell expects; the desktop wants the bare target.
+        QString t = target;
+        if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
+            t = t.mid(1, t.size() - 2);
+        const QUrl url = t.contains(QStringLiteral("://")) || t.startsWith(QStringLiteral("mailto:"))
+                           ? QUrl(t)
+                           : QUrl::fromLocalFile(t);
+        QDesktopServices::openUrl(url);
+    }
+};
+
+class QtDialogs final : public Dialogs {
+public:
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    }
+
+    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
+                     const QString& proposedName, const QString& defaultSuffix) override
+    {
+        QFileDialog dialog(parent, title, QString(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        dialog.selectFile(proposedName);
+        // QFileDialog asks before overwriting an existing file.
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
+    bool print(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    void runModal(QDialog& dialog) override { dialog.exec(); }
+};
+
+class QtClipboard final : public Clipboard {
+public:
+    bool available() const override { return QGuiApplication::clipboard() != nullptr; }
+    void setText(const QString& text) override
+    {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text);
+    }
+};
+
+class QtClock final : public Clock {
+public:
+    QDate today() const override { return QDate::currentDate(); }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class QtScreenInfo final : public ScreenInfo {
+public:
+    QSize primarySize() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->size() : QSize(1024, 768);
+    }
+};
+
+} // namespace
+
+struct QtPlatform::Impl {
+    QtMessages messages;
+    QtShell shell;
+    QtDialogs dialogs;
+    QtClipboard clipboard;
+    QtClock clock;
+    QtScreenInfo screen;
+};
+
+QtPlatform::QtPlatform() : m_impl(std::make_unique<Impl>()) {}
+QtPlatform::~QtPlatform() = default;
+Messages& QtPlatform::messages() { return m_impl->messages; }
+Shell& QtPlatform::shell() { return m_impl->shell; }
+Dialogs& QtPlatform::dialogs() { return m_impl->dialogs; }
+Clipboard& QtPlatform::clipboard() { return m_impl->clipboard; }
+Clock& QtPlatform::clock() { return m_impl->clock; }
+ScreenInfo& QtPlatform::screen() { return m_impl->screen; }
+
+} // namespace solvanta::platform

@@ -1,0 +1,4 @@
+list(APPEND SOLVANTA_UI_SOURCES
+    src/platform/Platform.h
+    src/platform/QtPlatform.cpp
+)

@@ -1,0 +1,10 @@
+list(APPEND SOLVANTA_UI_SOURCES
+    src/registry/TfrmAllegaCartella.cpp
+    src/registry/TfrmAnteprimaDipendenti.cpp
+    src/registry/TfrmDipendenti.cpp
+    src/registry/TfrmSlideshow_Dipendenti.cpp
+    src/registry/TfrmStampaDipendenti.cpp
+    src/registry/TfrmTrovaDipendenti.cpp
+    src/registry/TfrmWebCam.cpp
+    src/registry/TfrmZoom.cpp
+)

@@ -1,0 +1,140 @@
+#include "shell/Widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+namespace solvanta {
+
+QPixmap renderPicture(const QString& resource, QSize size)
+{
+    if (resource.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(resource);
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&p);
+        return pixmap;
+    }
+    return QPixmap(resource).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+PictureButton::PictureButton(QWidget* parent)
+    : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+}
+
+PictureButton::PictureButton(const QString& objectName, const QString& resource, const QRect& geometry,
+                             QWidget* parent)
+    : PictureButton(parent)
+{
+    setObjectName(objectName);
+    setGeometry(geometry);
+    if (!resource.isEmpty())
+        setPicture(resource);
+}
+
+void PictureButton::setPicture(const QString& resource)
+{
+    setPixmap(renderPicture(resource, size()));
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT pressed();
+    QLabel::mousePressEvent(event);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        Q_EMIT released();
+        if (rect().contains(event->position().toPoint()))
+            Q_EMIT clicked();
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT mouseMoved();
+    QLabel::mouseMoveEvent(event);
+}
+
+ShapeWidget::ShapeWidget(const QString& objectName, const QRect& geometry, QColor fill, QWidget* parent,
+                         QColor border, int radius)
+    : QWidget(parent)
+    , m_fill(fill)
+    , m_fillBottom(fill)
+    , m_border(border)
+    , m_radius(radius)
+{
+    setObjectName(objectName);
+    setGeometry(geometry);
+    setMouseTracking(true);
+}
+
+void ShapeWidget::setColors(QColor fill, QColor border)
+{
+    m_fill = m_fillBottom = fill;
+    m_border = border;
+    update();
+}
+
+void ShapeWidget::setGradient(QColor top, QColor bottom)
+{
+    m_fill = top;
+    m_fillBottom = bottom;
+    update();
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, m_radius > 0);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, m_fill);
+    g.setColorAt(1, m_fillBottom);
+    p.setBrush(g);
+    p.setPen(m_border.alpha() ? QPen(m_border, 1) : Qt::NoPen);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_radius > 0)
+        p.drawRoundedRect(r, m_radius, m_radius);
+    else
+        p.drawRect(r);
+}
+
+void ShapeWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT mouseMoved();
+    QWidget::mouseMoveEvent(event);
+}
+
+HaloWidget::HaloWidget(const QString& objectName, QWidget* field)
+    : QWidget(field->parentWidget())
+{
+    setObjectName(objectName);
+    setGeometry(field->geometry().adjusted(-4, -4, 4, 4));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+    stackUnder(field);
+}
+
+void HaloWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient border(0, 0, 0, height());
+    border.setColorAt(0, QColor(0xFFFFFF00));
+    border.setColorAt(1, QColor(0xFFFFFFFF));
+    p.setPen(QPen(QBrush(border), 2));
+    p.setBrush(QColor(0xFFFFFF00));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+}
+
+} // namespace solvanta

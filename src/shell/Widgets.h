@@ -1,0 +1,68 @@
+#pragma once
+// Small widgets every screen uses: pictures that act as buttons, focus halos and
+// plain coloured rectangles.
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+namespace solvanta {
+
+// A picture used as a button: hand cursor, reports presses, releases, clicks and moves.
+class PictureButton : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget* parent = nullptr);
+    PictureButton(const QString& objectName, const QString& resource, const QRect& geometry,
+                  QWidget* parent);
+    // Renders an SVG or bitmap resource at the widget's size.
+    void setPicture(const QString& resource);
+
+Q_SIGNALS:
+    void pressed();
+    void released();
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+// A filled rectangle with an optional border (bands, boxes, panels).
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    ShapeWidget(const QString& objectName, const QRect& geometry, QColor fill, QWidget* parent,
+                QColor border = Qt::transparent, int radius = 0);
+    void setColors(QColor fill, QColor border);
+    void setGradient(QColor top, QColor bottom);
+
+Q_SIGNALS:
+    void mouseMoved();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QColor m_fill;
+    QColor m_fillBottom;
+    QColor m_border;
+    int m_radius;
+};
+
+// Yellow halo behind a field, larger by 4 on every side, visible only while the field has focus.
+class HaloWidget : public QWidget {
+    Q_OBJECT
+public:
+    HaloWidget(const QString& objectName, QWidget* field);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Renders an SVG (or any image) resource to a pixmap of the given size.
+QPixmap renderPicture(const QString& resource, QSize size);
+
+} // namespace solvanta

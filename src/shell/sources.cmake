@@ -1,0 +1,15 @@
+list(APPEND SOLVANTA_CORE_SOURCES
+    src/shell/PasswordScrambler.cpp
+)
+list(APPEND SOLVANTA_UI_SOURCES
+    src/shell/Screens.cpp
+    src/shell/ScreenBase.cpp
+    src/shell/Widgets.cpp
+    src/shell/FieldBehaviour.cpp
+    src/shell/TfrmAvvio.cpp
+    src/shell/TfrmCambiaPassword.cpp
+    src/shell/TfrmGuida.cpp
+    src/shell/TfrmInfo.cpp
+    src/shell/TfrmPassword.cpp
+    src/shell/TfrmSplash.cpp
+)

@@ -1,0 +1,72 @@
+#include "storage/AppFolder.h"
+
+#include "storage/Text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace solvanta {
+namespace {
+
+QString& overrideFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString join(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+} // namespace
+
+QString appFolder()
+{
+    const QString& forced = overrideFolder();
+    return forced.isEmpty() ? QCoreApplication::applicationDirPath() : forced;
+}
+
+void setAppFolder(const QString& folder)
+{
+    overrideFolder() = QDir::cleanPath(folder);
+}
+
+QString appPath(const QString& fileName) { return join(appFolder(), fileName); }
+QString employeeArchivePath() { return appPath(QStringLiteral("Archivio_Dipendenti.pro")); }
+QString photosFolder() { return appPath(QStringLiteral("Anagrafica")); }
+QString photoPath(qint64 position)
+{
+    return join(photosFolder(), QStringLiteral("Scheda_Dipendente_%1.jpg").arg(position));
+}
+QString workLogFolder() { return appPath(QStringLiteral("Archivio_Lavori")); }
+QString workLogPath(qint64 position)
+{
+    return join(workLogFolder(), QStringLiteral("Lavori_Dipendente_%1.pro").arg(position));
+}
+QString attachmentsFolder() { return appPath(QStringLiteral("Documenti_Allegati")); }
+QString attachmentPath(const QString& fileName) { return join(attachmentsFolder(), fileName); }
+QString passwordStorePath() { return appPath(QStringLiteral("unins000.dll")); }
+QString guidePdfPath() { return appPath(QStringLiteral("Guida.pdf")); }
+
+QString plannerFileName(const QString& codFisc, const QString& year)
+{
+    return QStringLiteral("Ferie dipendente C.F. ") + trimText(codFisc) + QStringLiteral(" anno ")
+         + trimText(year) + QStringLiteral(".pln");
+}
+
+QString plannerPath(const QString& codFisc, const QString& year)
+{
+    return appPath(plannerFileName(codFisc, year));
+}
+
+bool isSafeFileNamePart(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || QStringView(u"/\\:*?\"<>|").contains(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace solvanta

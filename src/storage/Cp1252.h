@@ -1,0 +1,13 @@
+#pragma once
+// Windows-1252, the 8-bit code page of the archives.
+#include <QByteArray>
+#include <QString>
+
+namespace solvanta::cp1252 {
+
+// A character the code page lacks becomes '?'.
+QByteArray encode(const QString& text);
+QString decode(const char* bytes, qsizetype length);
+inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+
+} // namespace solvanta::cp1252

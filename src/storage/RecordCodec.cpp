@@ -1,0 +1,60 @@
+#include "storage/RecordCodec.h"
+
+#include "storage/Cp1252.h"
+#include "storage/Text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace solvanta {
+
+RecordLayout::RecordLayout(std::span<const FieldSpec> fields)
+    : m_fields(fields.begin(), fields.end())
+{
+    m_offsets.reserve(m_fields.size());
+    for (const FieldSpec& f : m_fields) {
+        m_offsets.push_back(m_size);
+        m_size += f.capacity + 1;
+    }
+}
+
+int RecordLayout::indexOf(const QString& name) const
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (name == QLatin1String(m_fields[i].name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Record::Record(const RecordLayout& layout)
+    : m_layout(&layout)
+    , m_bytes(layout.size(), '\0')
+{
+}
+
+QString Record::text(int field) const
+{
+    const int offset = m_layout->offset(field);
+    const int capacity = m_layout->capacity(field);
+    const int length = std::min<int>(static_cast<unsigned char>(m_bytes.at(offset)), capacity);
+    return trimText(cp1252::decode(m_bytes.constData() + offset + 1, length));
+}
+
+void Record::setText(int field, const QString& text)
+{
+    const int offset = m_layout->offset(field);
+    const int capacity = m_layout->capacity(field);
+    const QByteArray encoded = cp1252::encode(trimText(text)).left(capacity);
+    char* dst = m_bytes.data() + offset;
+    dst[0] = static_cast<char>(encoded.size());
+    std::memcpy(dst + 1, encoded.constData(), encoded.size());
+    std::memset(dst + 1 + encoded.size(), 0, capacity - encoded.size());
+}
+
+void Record::clear()
+{
+    m_bytes.fill('\0');
+}
+
+} // namespace solvanta

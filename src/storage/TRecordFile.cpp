@@ -1,0 +1,77 @@
+#include "storage/TRecordFile.h"
+
+#include <QFileInfo>
+
+namespace solvanta {
+
+ArchiveError::ArchiveError(const QString& what)
+    : std::runtime_error(what.toStdString())
+{
+}
+
+QString archiveMessage()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                          "installazione del programma.");
+}
+
+TRecordFile::TRecordFile(const QString& path, int recordSize)
+    : m_file(path)
+    , m_recordSize(recordSize)
+{
+    // ReadWrite creates a missing file and never truncates an existing one.
+    check(m_file.open(QIODevice::ReadWrite), "open");
+}
+
+TRecordFile::~TRecordFile()
+{
+    m_file.close();
+}
+
+qint64 TRecordFile::count() const
+{
+    return m_file.isOpen() ? m_file.size() / m_recordSize : 0;
+}
+
+void TRecordFile::seek(qint64 index)
+{
+    check(m_file.isOpen() && index >= 0 && index <= count(), "seek");
+    check(m_file.seek(index * m_recordSize), "seek");
+    m_position = index;
+}
+
+void TRecordFile::read(Record& record)
+{
+    check(m_file.isOpen() && record.layout().size() == m_recordSize && !atEnd(), "read");
+    QByteArray& bytes = record.bytes();
+    check(m_file.read(bytes.data(), m_recordSize) == m_recordSize, "read");
+    ++m_position;
+}
+
+void TRecordFile::write(const Record& record)
+{
+    check(m_file.isOpen() && record.layout().size() == m_recordSize, "write");
+    // Flushing at once makes a full disk or a read-only file fail here, not at close.
+    check(m_file.write(record.bytes()) == m_recordSize && m_file.flush(), "write");
+    ++m_position;
+}
+
+void TRecordFile::close()
+{
+    if (!m_file.isOpen())
+        return;
+    const bool flushed = m_file.flush();
+    m_file.close();
+    check(flushed && m_file.error() == QFileDevice::NoError, "close");
+}
+
+void TRecordFile::check(bool ok, const char* operation) const
+{
+    if (!ok) {
+        throw ArchiveError(QStringLiteral("%1 %2: %3")
+                               .arg(QLatin1String(operation), m_file.fileName(), m_file.errorString()));
+    }
+}
+
+} // namespace solvanta

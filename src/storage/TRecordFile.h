@@ -1,0 +1,48 @@
+#pragma once
+// A file of equal-size records with no header. Opened for one user action and
+// closed when the object goes out of scope; every failure throws ArchiveError.
+#include "storage/RecordCodec.h"
+
+#include <QFile>
+#include <QString>
+
+#include <stdexcept>
+
+namespace solvanta {
+
+class ArchiveError : public std::runtime_error {
+public:
+    explicit ArchiveError(const QString& what);
+};
+
+// The one message shown when an archive cannot be reached.
+QString archiveMessage();
+
+class TRecordFile {
+public:
+    // Opens for reading and writing; a missing file is created empty, an existing one
+    // is never truncated.
+    TRecordFile(const QString& path, int recordSize);
+    ~TRecordFile();
+    TRecordFile(const TRecordFile&) = delete;
+    TRecordFile& operator=(const TRecordFile&) = delete;
+
+    qint64 count() const;
+    // 0 <= index <= count(); index == count() positions for an append.
+    void seek(qint64 index);
+    void read(Record& record);
+    void write(const Record& record);
+    qint64 position() const { return m_position; }
+    bool atEnd() const { return m_position >= count(); }
+    // Reports a failure to flush; the destructor closes silently.
+    void close();
+
+private:
+    void check(bool ok, const char* operation) const;
+
+    QFile m_file;
+    int m_recordSize;
+    qint64 m_position = 0;
+};
+
+} // namespace solvanta

@@ -1,0 +1,15 @@
+#pragma once
+// Text rules shared by every screen: trimming drops codes up to 32 at both ends,
+// case folding touches only a-z / A-Z, list columns are padded and cut to a width.
+#include <QString>
+
+namespace solvanta {
+
+QString trimText(const QString& text);
+QString upperAZ(const QString& text);
+QString lowerAZ(const QString& text);
+QString trimUpper(const QString& text);
+// Pads with blanks to width and cuts at width.
+QString padCut(const QString& text, int width);
+
+} // namespace solvanta

@@ -1,0 +1,10 @@
+list(APPEND SOLVANTA_CORE_SOURCES
+    src/storage/AppFolder.cpp
+    src/storage/Cp1252.cpp
+    src/storage/EmployeeRecord.cpp
+    src/storage/ProfileFile.cpp
+    src/storage/RecordCodec.cpp
+    src/storage/Text.cpp
+    src/storage/TRecordFile.cpp
+    src/storage/FindNext.cpp
+)

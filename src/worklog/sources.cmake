@@ -1,0 +1,3 @@
+list(APPEND SOLVANTA_UI_SOURCES
+    src/worklog/TfrmLavori_Svolti.cpp
+)

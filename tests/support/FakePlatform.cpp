@@ -1,0 +1,117 @@
+#include "support/FakePlatform.h"
+
+#include "shell/Screens.h"
+#include "storage/AppFolder.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTimer>
+
+namespace solvanta::test {
+
+void FakeMessages::notice(platform::NoticeKind kind, const QString& text)
+{
+    const Box box = kind == platform::NoticeKind::Warning ? Box::Warning
+                  : kind == platform::NoticeKind::Error   ? Box::Error
+                                                          : Box::Information;
+    shown.push_back({box, text});
+    if (onShow)
+        onShow(shown.back());
+}
+
+bool FakeMessages::ask(const QString& text)
+{
+    shown.push_back({Box::Confirmation, text});
+    if (onShow)
+        onShow(shown.back());
+    if (answersNo.empty())
+        return false;
+    const bool no = answersNo.front();
+    answersNo.pop_front();
+    return no;
+}
+
+void FakeMessages::plain(const QString& text)
+{
+    shown.push_back({Box::Plain, text});
+    if (onShow)
+        onShow(shown.back());
+}
+
+QStringList FakeMessages::texts() const
+{
+    QStringList out;
+    for (const ShownBox& b : shown)
+        out.append(b.text);
+    return out;
+}
+
+QString FakeDialogs::openFile(QWidget*, const QString& title, const QString&)
+{
+    openTitles.append(title);
+    if (openAnswers.empty())
+        return {};
+    QString a = openAnswers.front();
+    openAnswers.pop_front();
+    return a;
+}
+
+QString FakeDialogs::saveFile(QWidget*, const QString&, const QString&, const QString& proposedName,
+                              const QString&)
+{
+    saveProposals.append(proposedName);
+    if (saveAnswers.empty())
+        return {};
+    QString a = saveAnswers.front();
+    saveAnswers.pop_front();
+    return a;
+}
+
+bool FakeDialogs::print(QWidget*, QPrinter&)
+{
+    ++printDialogs;
+    return printAccepted;
+}
+
+void FakeDialogs::runModal(QDialog& dialog)
+{
+    ++modalRuns;
+    dialog.show();
+    QCoreApplication::processEvents();
+    if (onModal)
+        onModal(dialog);
+    dialog.close();
+}
+
+AppFolderTest::AppFolderTest()
+{
+    setAppFolder(m_dir.path());
+}
+
+AppFolderTest::~AppFolderTest() = default;
+
+ScreensTest::ScreensTest()
+    : screens(std::make_unique<Screens>(platform))
+{
+}
+
+ScreensTest::~ScreensTest()
+{
+    screens.reset();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+} // namespace solvanta::test

@@ -1,0 +1,133 @@
+#pragma once
+// Test doubles of the platform layer: they record what the program showed or asked
+// for and answer as the test scripted.
+#include "platform/Platform.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace solvanta {
+class Screens;
+}
+
+namespace solvanta::test {
+
+enum class Box { Warning, Error, Information, Confirmation, Plain };
+
+struct ShownBox {
+    Box kind;
+    QString text;
+};
+
+class FakeMessages final : public platform::Messages {
+public:
+    void notice(platform::NoticeKind kind, const QString& text) override;
+    bool ask(const QString& text) override;
+    void plain(const QString& text) override;
+
+    // Answers for the next confirmations: true means No. Without a script the answer is Yes.
+    std::deque<bool> answersNo;
+    std::vector<ShownBox> shown;
+    // Called inside every box, while it is "open" (to look at the screen at that moment).
+    std::function<void(const ShownBox&)> onShow;
+
+    QStringList texts() const;
+    void clear() { shown.clear(); }
+};
+
+class FakeShell final : public platform::Shell {
+public:
+    void open(const QString& target) override { opened.append(target); }
+    QStringList opened;
+};
+
+class FakeDialogs final : public platform::Dialogs {
+public:
+    QString openFile(QWidget*, const QString& title, const QString& filter) override;
+    QString saveFile(QWidget*, const QString& title, const QString& filter, const QString& proposedName,
+                     const QString& defaultSuffix) override;
+    bool print(QWidget*, QPrinter& printer) override;
+    void runModal(QDialog& dialog) override;
+
+    std::deque<QString> openAnswers;  // empty string = cancelled
+    std::deque<QString> saveAnswers;
+    bool printAccepted = true;
+    int printDialogs = 0;
+    QStringList saveProposals;
+    QStringList openTitles;
+    // Runs while a modal window (the preview) is open; it is closed right after.
+    std::function<void(QDialog&)> onModal;
+    int modalRuns = 0;
+};
+
+class FakeClipboard final : public platform::Clipboard {
+public:
+    bool available() const override { return present; }
+    void setText(const QString& t) override { text = t; ++writes; }
+    bool present = true;
+    QString text;
+    int writes = 0;
+};
+
+class FakeClock final : public platform::Clock {
+public:
+    QDate today() const override { return moment.date(); }
+    QDateTime now() const override { return moment; }
+    QDateTime moment{QDate(2024, 3, 15), QTime(10, 30, 45)};
+};
+
+class FakeScreenInfo final : public platform::ScreenInfo {
+public:
+    QSize primarySize() const override { return size; }
+    QSize size{1280, 1024};
+};
+
+class FakePlatform final : public platform::Platform {
+public:
+    platform::Messages& messages() override { return fakeMessages; }
+    platform::Shell& shell() override { return fakeShell; }
+    platform::Dialogs& dialogs() override { return fakeDialogs; }
+    platform::Clipboard& clipboard() override { return fakeClipboard; }
+    platform::Clock& clock() override { return fakeClock; }
+    platform::ScreenInfo& screen() override { return fakeScreen; }
+
+    FakeMessages fakeMessages;
+    FakeShell fakeShell;
+    FakeDialogs fakeDialogs;
+    FakeClipboard fakeClipboard;
+    FakeClock fakeClock;
+    FakeScreenInfo fakeScreen;
+};
+
+// A fresh application folder for each test.
+class AppFolderTest : public ::testing::Test {
+protected:
+    AppFolderTest();
+    ~AppFolderTest() override;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+// A fresh application folder plus the whole screen set on fake platform services.
+class ScreensTest : public AppFolderTest {
+protected:
+    ScreensTest();
+    ~ScreensTest() override;
+    FakePlatform platform;
+    std::unique_ptr<Screens> screens;
+};
+
+// Reads a whole file (empty when missing).
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+
+} // namespace solvanta::test
