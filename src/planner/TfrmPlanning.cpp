@@ -1,10 +1,25 @@
 #include "planner/TfrmPlanning.h"
 
+#include "planner/DayTable.h"
+#include "storage/Text.h"
+
 namespace solvanta {
 
 TfrmPlanning::TfrmPlanning(Screens& screens)
-    : NavigationScreen(screens, Style::Work, QStringLiteral("frmPlanning"), QStringLiteral(" Solvanta - Marvento"), QSize(1016, 713))
+    : NavigationScreen(screens, Style::Work, QStringLiteral("frmPlanning"), QStringLiteral(" Solvanta - Marvento"),
+                       QSize(1016, 713))
 {
+    for (int i = 0; i < kDaysInPlanner; ++i)
+        m_days.append(QString());
 }
+
+QString TfrmPlanning::dayText(int position) const { return m_days.at(position); }
+void TfrmPlanning::setDayText(int position, const QString& text) { m_days[position] = trimText(text); }
+bool TfrmPlanning::isDayBooked(int position) const { return !m_days.at(position).isEmpty(); }
+QString TfrmPlanning::annoText() const { return {}; }
+QString TfrmPlanning::dipendenteText() const { return {}; }
+QString TfrmPlanning::codFiscText() const { return {}; }
+QString TfrmPlanning::qualificaText() const { return {}; }
+QString TfrmPlanning::celText() const { return {}; }
 
 } // namespace solvanta

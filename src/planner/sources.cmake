@@ -1,3 +1,6 @@
+list(APPEND SOLVANTA_CORE_SOURCES
+    src/planner/DayTable.cpp
+)
 list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmAnteprimaPlanning.cpp
     src/planner/TfrmGiorno.cpp
