@@ -1,7 +1,11 @@
 #include "planner/TfrmPlanning.h"
 
 #include "planner/DayTable.h"
+#include "shell/Screens.h"
+#include "shell/TfrmAvvio.h"
 #include "storage/Text.h"
+
+#include <QCloseEvent>
 
 namespace solvanta {
 
@@ -21,5 +25,11 @@ QString TfrmPlanning::dipendenteText() const { return {}; }
 QString TfrmPlanning::codFiscText() const { return {}; }
 QString TfrmPlanning::qualificaText() const { return {}; }
 QString TfrmPlanning::celText() const { return {}; }
+
+void TfrmPlanning::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    screens().handOver(this, screens().frmAvvio());
+}
 
 } // namespace solvanta

@@ -26,6 +26,9 @@ public:
     QString qualificaText() const;
     QString celText() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QStringList m_days;
 };
