@@ -1,10 +1,67 @@
 #include "checks/TfrmPartitaIva.h"
 
+#include "checks/PartitaIva.h"
+#include "shell/FieldBehaviour.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
 namespace solvanta {
 
 TfrmPartitaIva::TfrmPartitaIva(Screens& screens, QWidget* parent)
-    : DialogScreen(screens, parent, Style::Dialog, QStringLiteral("frmPartitaIva"), QStringLiteral(" Controllo partita IVA"), QSize(600, 400))
+    : CheckDialog(screens, parent,
+                  {QStringLiteral("frmPartitaIva"), QStringLiteral(" Controllo partita IVA"), QSize(480, 254),
+                   QStringLiteral(":/checks/banner_partitaiva.svg"),
+                   QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
+                   QStringLiteral("txtPartitaIva"), 236})
 {
+    attachDigitFilter(txtPartitaIva(), btnControlla());
+    // The limit holds for typing and pasting only. A maximum length would also cut a longer
+    // text put here by the opener (a 16-digit codice fiscale) to its first 11 digits, which
+    // could then pass as a valid number; kept whole, it gets the length warning.
+    txtPartitaIva()->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(checks::kPartitaIvaLength)), txtPartitaIva()));
+    connect(btnControlla(), &QPushButton::clicked, this, &TfrmPartitaIva::btnControllaClick);
+    connect(btnChiudi(), &QPushButton::clicked, this, &TfrmPartitaIva::btnChiudiClick);
+}
+
+void TfrmPartitaIva::showEvent(QShowEvent* event)
+{
+    CheckDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmPartitaIva::FormShow()
+{
+    txtPartitaIva()->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPartitaIva::btnControllaClick()
+{
+    const QString text = txtPartitaIva()->text();
+    switch (checks::checkPartitaIva(text)) {
+    case checks::Verdict::WrongLength:
+        warnAndRefocus(QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."));
+        return;
+    case checks::Verdict::Valid:
+        answerAndClose(platform::NoticeKind::Information,
+                       QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
+                                      "E' stato rilasciato dall'Ufficio IVA del Comune di ")
+                           + checks::partitaIvaOffice(text) + u'.');
+        return;
+    case checks::Verdict::Invalid:
+        answerAndClose(platform::NoticeKind::Warning,
+                       QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
+                                      "Non è quindi possibile fornire informazioni relative all'Ufficio IVA "
+                                      "che lo ha rilasciato."));
+        return;
+    }
+}
+
+void TfrmPartitaIva::btnChiudiClick()
+{
+    close();
 }
 
 } // namespace solvanta

@@ -1,1 +1,2 @@
 # Nothing yet.
+list(APPEND SOLVANTA_UI_SOURCES src/resources/checks.qrc)

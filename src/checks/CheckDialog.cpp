@@ -1,0 +1,109 @@
+#include "checks/CheckDialog.h"
+
+#include "shell/Screens.h"
+#include "shell/Widgets.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// Resources of a static library must be registered by name from the global namespace.
+static void initCheckResources()
+{
+    Q_INIT_RESOURCE(checks);
+}
+
+namespace solvanta {
+namespace {
+
+const QString kButtonStyle = QStringLiteral(
+    "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: 9pt; font-weight: bold;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F0);"
+    " border: 1px solid #7F9DB9; border-radius: 6px; padding: 4px 12px; }"
+    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #EAF3FB);"
+    " border-color: #4682B4; }"
+    "QPushButton:focus { border: 2px solid #4682B4; }"
+    "QPushButton:pressed { background: #C9D8E8; }");
+
+const QString kFieldStyle = QStringLiteral(
+    "QLineEdit { color: #10263F; background: #FFFFFF; border: 1px solid #4682B4; border-radius: 5px;"
+    " padding: 2px 8px; selection-background-color: #4682B4; }"
+    "QLineEdit:focus { border: 2px solid #2F5F8A; }");
+
+QPushButton* makeButton(const QString& name, const QString& caption, const QString& icon, const QRect& geometry,
+                        QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setIcon(QIcon(renderPicture(icon, QSize(36, 36))));
+    button->setIconSize(QSize(18, 18));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(kButtonStyle);
+    return button;
+}
+
+} // namespace
+
+CheckDialog::CheckDialog(Screens& screens, QWidget* parent, const Form& form)
+    : DialogScreen(screens, parent, Style::Dialog, form.objectName, form.caption, form.clientSize)
+{
+    initCheckResources();
+    applyProcessFormats();
+
+    const int width = form.clientSize.width();
+    const int height = form.clientSize.height();
+
+    m_imgLogo = new PictureButton(QStringLiteral("imgLogo"), form.banner, QRect(12, 12, width - 24, 58), this);
+    m_imgLogo->setCursor(Qt::ArrowCursor);
+
+    m_lblTitolo = new QLabel(form.title, this);
+    m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    m_lblTitolo->setGeometry(12, 82, width - 24, 22);
+    m_lblTitolo->setAlignment(Qt::AlignCenter);
+    m_lblTitolo->setFont(QFont(QStringLiteral("Verdana"), 9));
+    m_lblTitolo->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(form.fieldName);
+    m_field->setGeometry((width - form.fieldWidth) / 2, 114, form.fieldWidth, 44);
+    m_field->setFont(QFont(QStringLiteral("Courier New"), 20, QFont::Bold));
+    m_field->setAlignment(Qt::AlignCenter);
+    m_field->setStyleSheet(kFieldStyle);
+
+    constexpr int buttonWidth = 124;
+    constexpr int buttonHeight = 36;
+    const int buttonTop = height - 62;
+    m_btnControlla = makeButton(QStringLiteral("btnControlla"), QStringLiteral("Controlla"),
+                                QStringLiteral(":/checks/controlla.svg"),
+                                QRect(width / 2 - 8 - buttonWidth, buttonTop, buttonWidth, buttonHeight), this);
+    m_btnChiudi = makeButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QStringLiteral(":/checks/chiudi.svg"),
+                             QRect(width / 2 + 8, buttonTop, buttonWidth, buttonHeight), this);
+
+    setTabOrder(m_field, m_btnControlla);
+    setTabOrder(m_btnControlla, m_btnChiudi);
+}
+
+void CheckDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    DialogScreen::keyPressEvent(event);
+}
+
+void CheckDialog::warnAndRefocus(const QString& text)
+{
+    screens().platform().messages().notice(platform::NoticeKind::Warning, text);
+    m_field->setFocus(Qt::OtherFocusReason);
+}
+
+void CheckDialog::answerAndClose(platform::NoticeKind kind, const QString& text)
+{
+    screens().platform().messages().notice(kind, text);
+    accept();
+}
+
+} // namespace solvanta
