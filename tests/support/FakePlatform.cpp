@@ -84,13 +84,6 @@ void FakeDialogs::runModal(QDialog& dialog)
     dialog.close();
 }
 
-AppFolderTest::AppFolderTest()
-{
-    setAppFolder(m_dir.path());
-}
-
-AppFolderTest::~AppFolderTest() = default;
-
 ScreensTest::ScreensTest()
     : screens(std::make_unique<Screens>(platform))
 {
@@ -99,19 +92,6 @@ ScreensTest::ScreensTest()
 ScreensTest::~ScreensTest()
 {
     screens.reset();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
 }
 
 } // namespace solvanta::test

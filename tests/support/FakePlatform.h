@@ -2,6 +2,7 @@
 // Test doubles of the platform layer: they record what the program showed or asked
 // for and answer as the test scripted.
 #include "platform/Platform.h"
+#include "support/TestFolder.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -108,15 +109,6 @@ public:
     FakeScreenInfo fakeScreen;
 };
 
-// A fresh application folder for each test.
-class AppFolderTest : public ::testing::Test {
-protected:
-    AppFolderTest();
-    ~AppFolderTest() override;
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QTemporaryDir m_dir;
-};
-
 // A fresh application folder plus the whole screen set on fake platform services.
 class ScreensTest : public AppFolderTest {
 protected:
@@ -125,9 +117,5 @@ protected:
     FakePlatform platform;
     std::unique_ptr<Screens> screens;
 };
-
-// Reads a whole file (empty when missing).
-QByteArray readBytes(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace solvanta::test

@@ -2,7 +2,7 @@
 #include "storage/Cp1252.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
-#include "support/FakePlatform.h"
+#include "support/TestFolder.h"
 
 #include <QFile>
 
