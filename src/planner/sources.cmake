@@ -1,5 +1,6 @@
 list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/DayTable.cpp
+    src/planner/Interval.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmAnteprimaPlanning.cpp
