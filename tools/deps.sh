@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-qpa-plugins qt6-translations-l10n qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
-  xvfb xauth poppler-utils imagemagick
+  xvfb xauth poppler-utils imagemagick python3 clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Reads Google Benchmark JSON files and prints the design's targets as ratios."""
+import json
+import sys
+
+times = {}
+for path in sys.argv[1:]:
+    with open(path) as f:
+        data = json.load(f)
+    for b in data.get("benchmarks", []):
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"]
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        times[name] = b["real_time"] * scale
+
+# (description, measured benchmark, baseline or None, limit, kind)
+targets = [
+    ("Archive scan of 100,000 cards vs raw read", "BM_ScanNames", "BM_RawRead", 1.5, "ratio"),
+    ("Search over 100,000 cards vs raw read", "BM_SearchCards", "BM_RawRead", None, "ratio"),
+    ("Selection list of 100,000 cards vs raw read", "BM_SelectionList", "BM_RawRead", None, "ratio"),
+    ("Calendar show (reset + load)", "BM_CalendarShow", None, 10.0, "ms"),
+    ("Calendar save", "BM_CalendarSave", None, 5.0, "ms"),
+    ("Start-up to login window vs bare Qt window", "BM_StartupSolvanta", "BM_StartupBareQt", 2.0, "ratio"),
+]
+
+print("| Target | Measured | Limit | Met |")
+print("|---|---|---|---|")
+for desc, name, base, limit, kind in targets:
+    if name not in times or (base and base not in times):
+        print(f"| {desc} | not measured | {limit or '-'} | - |")
+        continue
+    if kind == "ratio":
+        value = times[name] / times[base]
+        shown = f"{value:.2f}x ({times[name]:.2f} ms / {times[base]:.2f} ms)"
+    else:
+        value = times[name]
+        shown = f"{value:.3f} ms"
+    met = "-" if limit is None else ("yes" if value <= limit else "NO")
+    lim = "-" if limit is None else (f"{limit}x" if kind == "ratio" else f"< {limit} ms")
+    print(f"| {desc} | {shown} | {lim} | {met} |")
