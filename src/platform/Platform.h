@@ -3,6 +3,8 @@
 // Nothing outside src/platform talks to QMessageBox, QFileDialog, QPrintDialog,
 // QDesktopServices, QClipboard, QDate::currentDate or QScreen; tests install doubles.
 #include <QDate>
+#include <QImage>
+#include <QObject>
 #include <QDateTime>
 #include <QSize>
 #include <QString>
@@ -66,6 +68,24 @@ public:
     virtual QSize primarySize() const = 0;
 };
 
+// The system's default camera. Frames arrive on the capture thread; the implementation
+// keeps the latest one and announces it on the user-interface thread.
+class Camera : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // False when the machine has no camera.
+    virtual bool isAvailable() const = 0;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    // The most recent frame as a picture (null before the first frame).
+    virtual QImage latestFrame() const = 0;
+
+Q_SIGNALS:
+    void frameReady();
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -75,6 +95,7 @@ public:
     virtual Clipboard& clipboard() = 0;
     virtual Clock& clock() = 0;
     virtual ScreenInfo& screen() = 0;
+    virtual Camera& camera() = 0;
 };
 
 } // namespace solvanta::platform

@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/QtCamera.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -124,6 +126,7 @@ struct QtPlatform::Impl {
     QtClipboard clipboard;
     QtClock clock;
     QtScreenInfo screen;
+    QtCamera camera;
 };
 
 QtPlatform::QtPlatform() : m_impl(std::make_unique<Impl>()) {}
@@ -134,5 +137,6 @@ Dialogs& QtPlatform::dialogs() { return m_impl->dialogs; }
 Clipboard& QtPlatform::clipboard() { return m_impl->clipboard; }
 Clock& QtPlatform::clock() { return m_impl->clock; }
 ScreenInfo& QtPlatform::screen() { return m_impl->screen; }
+Camera& QtPlatform::camera() { return m_impl->camera; }
 
 } // namespace solvanta::platform

@@ -17,6 +17,7 @@ public:
     Clipboard& clipboard() override;
     Clock& clock() override;
     ScreenInfo& screen() override;
+    Camera& camera() override;
 
 private:
     struct Impl;

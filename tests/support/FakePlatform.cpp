@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QMutexLocker>
 #include <QTimer>
 
 namespace solvanta::test {
@@ -82,6 +83,21 @@ void FakeDialogs::runModal(QDialog& dialog)
     if (onModal)
         onModal(dialog);
     dialog.close();
+}
+
+QImage FakeCamera::latestFrame() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_latest;
+}
+
+void FakeCamera::pushFrame(const QImage& frame)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_latest = frame;
+    }
+    QMetaObject::invokeMethod(this, &Camera::frameReady, Qt::QueuedConnection);
 }
 
 ScreensTest::ScreensTest()

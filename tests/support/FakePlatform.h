@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMutex>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -92,6 +93,29 @@ public:
     QSize size{1280, 1024};
 };
 
+// Frames pushed from any thread reach the program as from a real camera: stored, then
+// announced on the user-interface thread.
+class FakeCamera final : public platform::Camera {
+    Q_OBJECT
+public:
+    bool isAvailable() const override { return present; }
+    void start() override { active = present; ++starts; }
+    void stop() override { active = false; ++stops; }
+    bool isActive() const override { return active; }
+    QImage latestFrame() const override;
+    // Thread-safe.
+    void pushFrame(const QImage& frame);
+
+    bool present = true;
+    bool active = false;
+    int starts = 0;
+    int stops = 0;
+
+private:
+    mutable QMutex m_mutex;
+    QImage m_latest;
+};
+
 class FakePlatform final : public platform::Platform {
 public:
     platform::Messages& messages() override { return fakeMessages; }
@@ -100,6 +124,7 @@ public:
     platform::Clipboard& clipboard() override { return fakeClipboard; }
     platform::Clock& clock() override { return fakeClock; }
     platform::ScreenInfo& screen() override { return fakeScreen; }
+    platform::Camera& camera() override { return fakeCamera; }
 
     FakeMessages fakeMessages;
     FakeShell fakeShell;
@@ -107,6 +132,7 @@ public:
     FakeClipboard fakeClipboard;
     FakeClock fakeClock;
     FakeScreenInfo fakeScreen;
+    FakeCamera fakeCamera;
 };
 
 // A fresh application folder plus the whole screen set on fake platform services.
