@@ -1,22 +1,662 @@
 #include "registry/TfrmDipendenti.h"
 
+#include "checks/TfrmCodFisc.h"
+#include "checks/TfrmIban.h"
+#include "checks/TfrmPartitaIva.h"
+#include "platform/Platform.h"
+#include "registry/Photo.h"
+#include "registry/TfrmAllegaCartella.h"
+#include "registry/TfrmAnteprimaDipendenti.h"
+#include "registry/TfrmSlideshow_Dipendenti.h"
+#include "registry/TfrmStampaDipendenti.h"
+#include "registry/TfrmTrovaDipendenti.h"
+#include "registry/TfrmWebCam.h"
+#include "registry/TfrmZoom.h"
+#include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
+#include "shell/Widgets.h"
+#include "storage/AppFolder.h"
+#include "storage/Text.h"
+#include "storage/TRecordFile.h"
+#include "worklog/TfrmLavori_Svolti.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
 
 namespace solvanta {
+namespace {
+
+// Where each edit field stands: its row on the sheet, left edge, width and caption.
+struct FieldPlace {
+    const char* name;
+    const char* caption;
+    int row;
+    int x;
+    int width;
+};
+
+constexpr int kFieldsLeft = 356;
+constexpr int kRowTop = 94;
+constexpr int kRowPitch = 54;
+constexpr int kCaptionHeight = 16;
+constexpr int kFieldHeight = 28;
+constexpr int kNoteRow = 9;
+
+// In record order; x is relative to the left edge of the field area (610 wide).
+constexpr std::array<FieldPlace, 25> kFieldPlaces{{
+    {"txtDipendente", "Cognome e nome:", 0, 0, 250},
+    {"txtSesso", "Sesso:", 0, 260, 56},
+    {"txtDataNasc", "Data nascita:", 0, 326, 128},
+    {"txtCittadinanza", "Cittadinanza:", 0, 464, 146},
+    {"txtLuogoNasc", "Luogo nascita:", 1, 0, 220},
+    {"txtIndirizzo", "Indirizzo residenza:", 1, 230, 380},
+    {"txtCitta", "Città:", 2, 0, 250},
+    {"txtCap", "CAP:", 2, 260, 110},
+    {"txtNazione", "Nazione:", 2, 380, 230},
+    {"txtCodFisc", "Codice fiscale:", 3, 0, 212},
+    {"txtCivile", "Stato civile:", 3, 254, 164},
+    {"txtPartitaIva", "Partita IVA:", 3, 428, 150},
+    {"txtStudio", "Titolo di studio:", 4, 0, 300},
+    {"txtLingue", "Lingue conosciute:", 4, 310, 300},
+    {"txtEmail", "E-mail:", 5, 0, 268},
+    {"txtTel", "Tel. casa:", 5, 310, 145},
+    {"txtCel", "Tel. cellulare:", 5, 465, 145},
+    {"txtQualifica", "Qualifica:", 6, 0, 200},
+    {"txtReparto", "Reparto:", 6, 210, 200},
+    {"txtDisponibilita", "Disponibilità:", 6, 420, 190},
+    {"txtMansioni", "Mansioni:", 7, 0, 610},
+    {"txtIban", "IBAN:", 8, 0, 305},
+    {"txtDataAss", "Data assunzione:", 8, 347, 128},
+    {"txtRetribuzione", "Retribuzione:", 8, 485, 125},
+    {"txtNote", "Note:", kNoteRow, 0, 0}, // across the bottom, see buildSheet
+}};
+
+// The record capacities of the 25 fields, which are the typing limits.
+constexpr std::array<int, 25> kLimits{50, 1, 10, 50, 50, 120, 50, 10, 50, 16, 50, 11, 120,
+                                      120, 50, 30, 30, 50, 50, 120, 250, 27, 10, 250, 250};
+
+const QString kCaptionStyle = QStringLiteral("color: #2E4A66;");
+
+QString res(const char* name)
+{
+    return QStringLiteral(":/registry/") + QLatin1String(name);
+}
+
+} // namespace
 
 TfrmDipendenti::TfrmDipendenti(Screens& screens)
     : NavigationScreen(screens, Style::Work, QStringLiteral("frmDipendenti"),
                        QStringLiteral(" Solvanta - Anagrafica Virudadezo"), QSize(1016, 713))
 {
+    initRegistryPictures();
+    background()->setColors(QColor(0xFF427AA8), Qt::white);
+    buildToolbar();
+    buildSheet();
+    buildHints();
+    FormCreate();
+}
+
+void TfrmDipendenti::FormCreate()
+{
+    for (int i = 0; i < 25; ++i)
+        m_fields[i]->setMaxLength(kLimits[i]);
+    applyProcessFormats();
+}
+
+PictureButton* TfrmDipendenti::button(const QString& name, const QString& picture, const QRect& geometry,
+                                      void (TfrmDipendenti::*handler)())
+{
+    auto* b = new PictureButton(name, picture, geometry, panContainer());
+    connect(b, &PictureButton::clicked, this, handler);
+    return b;
+}
+
+void TfrmDipendenti::buildToolbar()
+{
+    QWidget* pan = panContainer();
+    // White groups of picture buttons along the top.
+    struct Group {
+        const char* name;
+        int x;
+        int width;
+    };
+    constexpr int top = 6;
+    constexpr int height = 62;
+    const std::array<Group, 6> groups{{{"shpNuovo", 6, 268},
+                                       {"shpStampa", 282, 120},
+                                       {"shpAnteprima", 410, 120},
+                                       {"shpRecord", 538, 256},
+                                       {"shpRiepiloghi", 802, 68},
+                                       {"shpEsci", 878, 112}}};
+    for (const Group& g : groups) {
+        new ShapeWidget(QLatin1String(g.name), QRect(g.x, top, g.width, height), Qt::white, pan,
+                        QColor(0xFF9DB3C8), 6);
+    }
+    constexpr int y = top + 4;
+    int x = 10;
+    const auto next = [&x](int width) {
+        const int at = x;
+        x += width;
+        return at;
+    };
+    button(QStringLiteral("cmdNuovo"), res("nuovo.svg"), QRect(next(52), y, 52, 54), &TfrmDipendenti::cmdNuovoClick);
+    button(QStringLiteral("cmdDuplica"), res("duplica.svg"), QRect(next(52), y, 52, 54),
+           &TfrmDipendenti::cmdDuplicaClick);
+    button(QStringLiteral("cmdSalva"), res("salva.svg"), QRect(next(52), y, 52, 54), &TfrmDipendenti::cmdSalvaClick);
+    button(QStringLiteral("cmdTrova"), res("trova.svg"), QRect(next(52), y, 52, 54), &TfrmDipendenti::cmdTrovaClick);
+    button(QStringLiteral("cmdFile"), res("allega.svg"), QRect(next(52), y, 52, 54), &TfrmDipendenti::cmdFileClick);
+    button(QStringLiteral("cmdStampa"), res("stampa.svg"), QRect(286, y, 112, 54), &TfrmDipendenti::cmdStampaClick);
+    button(QStringLiteral("cmdAnteprima"), res("anteprima.svg"), QRect(414, y, 112, 54),
+           &TfrmDipendenti::cmdAnteprimaClick);
+    x = 542;
+    button(QStringLiteral("cmdPrimo"), res("primo.svg"), QRect(next(46), y, 46, 54), &TfrmDipendenti::cmdPrimoClick);
+    button(QStringLiteral("cmdIndietro"), res("indietro.svg"), QRect(next(46), y, 46, 54),
+           &TfrmDipendenti::cmdIndietroClick);
+    auto* caption = new QLabel(QStringLiteral("Scheda n."), pan);
+    caption->setGeometry(x, y + 2, 64, 14);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(QFont(QStringLiteral("Verdana"), 7));
+    caption->setStyleSheet(kCaptionStyle);
+    m_lblPosizione = new QLabel(pan);
+    m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+    m_lblPosizione->setGeometry(next(64), y + 17, 64, 32);
+    m_lblPosizione->setAlignment(Qt::AlignCenter);
+    m_lblPosizione->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+    m_lblPosizione->setStyleSheet(QStringLiteral("color: #1F3F5F;"));
+    button(QStringLiteral("cmdAvanti"), res("avanti.svg"), QRect(next(46), y, 46, 54), &TfrmDipendenti::cmdAvantiClick);
+    button(QStringLiteral("cmdUltimo"), res("ultimo.svg"), QRect(next(46), y, 46, 54), &TfrmDipendenti::cmdUltimoClick);
+    button(QStringLiteral("cmdSlideshow"), res("slideshow.svg"), QRect(806, y, 60, 54),
+           &TfrmDipendenti::cmdSlideshowClick);
+    button(QStringLiteral("cmdGuida"), res("guida.svg"), QRect(882, y, 52, 54), &TfrmDipendenti::cmdGuidaClick);
+    button(QStringLiteral("cmdEsci"), res("esci.svg"), QRect(934, y, 52, 54), &TfrmDipendenti::cmdEsciClick);
+}
+
+void TfrmDipendenti::buildSheet()
+{
+    QWidget* pan = panContainer();
+    new ShapeWidget(QStringLiteral("shpContainer"), QRect(0, 74, 995, 588), QColor(0xFFC8D6E3), pan);
+    new ShapeWidget(QStringLiteral("shpSfondo"), QRect(6, 80, 983, 576), Qt::white, pan, QColor(0xFFAFC2D4), 4);
+    new ShapeWidget(QStringLiteral("shpSezione01"), QRect(346, 88, 634, 486), QColor(0xFFF7F9FC), pan,
+                    QColor(0xFFDCE5EE), 6);
+    new ShapeWidget(QStringLiteral("shpFoto"), QRect(14, 88, 327, 414), QColor(0xFFE0E9F1), pan,
+                    QColor(0xFFB7C9DA), 4);
+    new ShapeWidget(QStringLiteral("bkgPulsantiFoto"), QRect(14, 508, 327, 48), QColor(0xFFF0F5FA), pan,
+                    QColor(0xFFB7C9DA), 6);
+
+    m_imgFoto = new PhotoFrame(QStringLiteral("imgFoto"), pan);
+    m_imgFoto->setGeometry(24, 98, 307, 394);
+    m_imgBianco = new PhotoFrame(QStringLiteral("imgBianco"), pan);
+    m_imgBianco->setGeometry(24, 98, 307, 394);
+    m_imgBianco->setPicture(placeholderPicture());
+    m_imgBianco->hide();
+    m_imgFoto->setPicture(m_imgBianco->picture());
+
+    // Photo buttons, evenly spread under the frame.
+    constexpr int photoButtonTop = 514;
+    int px = 30;
+    const auto photoButton = [&](const char* name, const char* picture, void (TfrmDipendenti::*handler)()) {
+        button(QLatin1String(name), res(picture), QRect(px, photoButtonTop, 44, 36), handler);
+        px += 61;
+    };
+    photoButton("btnCaricaFoto", "foto_carica.svg", &TfrmDipendenti::btnCaricaFotoClick);
+    photoButton("btnWebcam", "foto_webcam.svg", &TfrmDipendenti::btnWebcamClick);
+    photoButton("btnSalvaFoto", "foto_salva.svg", &TfrmDipendenti::btnSalvaFotoClick);
+    photoButton("btnCancFoto", "foto_cancella.svg", &TfrmDipendenti::btnCancFotoClick);
+    photoButton("btnZoomFoto", "foto_zoom.svg", &TfrmDipendenti::btnZoomFotoClick);
+
+    const QFont captionFont(QStringLiteral("Verdana"), 8);
+    const QFont fieldFont(QStringLiteral("Verdana"), 12, QFont::Bold);
+    for (int i = 0; i < 25; ++i) {
+        const FieldPlace& place = kFieldPlaces[i];
+        QRect captionRect;
+        QRect fieldRect;
+        if (place.row == kNoteRow) {
+            const int top = kRowTop + kNoteRow * kRowPitch - 12;
+            captionRect = QRect(16, top, 300, kCaptionHeight);
+            fieldRect = QRect(14, top + kCaptionHeight + 2, 763, kFieldHeight);
+        } else {
+            const int top = kRowTop + place.row * kRowPitch;
+            captionRect = QRect(kFieldsLeft + place.x + 2, top, place.width + 40, kCaptionHeight);
+            fieldRect = QRect(kFieldsLeft + place.x, top + kCaptionHeight + 2, place.width, kFieldHeight);
+        }
+        auto* caption = new QLabel(QString::fromUtf8(place.caption), pan);
+        caption->setFont(captionFont);
+        caption->setStyleSheet(kCaptionStyle);
+        caption->setGeometry(captionRect);
+        auto* edit = new QLineEdit(pan);
+        edit->setObjectName(QLatin1String(place.name));
+        edit->setFont(fieldFont);
+        edit->setGeometry(fieldRect);
+        attachBackgroundHighlight(edit);
+        m_fields[i] = edit;
+    }
+    m_fields[emp::Sesso]->setAlignment(Qt::AlignCenter);
+
+    // Check and e-mail buttons beside their fields.
+    const auto besideField = [this](int fieldIndex) {
+        const QRect f = m_fields[fieldIndex]->geometry();
+        return QRect(f.right() + 5, f.top(), 28, 28);
+    };
+    button(QStringLiteral("btnCodFisc"), res("controlla.svg"), besideField(emp::CodFisc),
+           &TfrmDipendenti::btnCodFiscClick);
+    button(QStringLiteral("btnPartitaIva"), res("controlla.svg"), besideField(emp::PartitaIva),
+           &TfrmDipendenti::btnPartitaIvaClick);
+    button(QStringLiteral("btnEmail"), res("email.svg"), besideField(emp::Email), &TfrmDipendenti::btnEmailClick);
+    button(QStringLiteral("btnIban"), res("controlla.svg"), besideField(emp::Iban), &TfrmDipendenti::btnIbanClick);
+    const QRect note = m_fields[emp::Note]->geometry();
+    button(QStringLiteral("btnLavori"), res("lavori.svg"), QRect(note.right() + 13, note.center().y() - 20, 177, 40),
+           &TfrmDipendenti::btnLavoriClick);
+
+    // Focus order and the Enter chain: record order, from the notes back to the name.
+    for (int i = 0; i < 25; ++i) {
+        QLineEdit* next = m_fields[(i + 1) % 25];
+        if (i == emp::Cel || i == emp::PartitaIva)
+            attachDigitFilter(m_fields[i], next);
+        else
+            setEnterChain(m_fields[i], next);
+        if (i < 24)
+            setTabOrder(m_fields[i], next);
+    }
+    for (int i : {emp::Sesso, emp::CodFisc, emp::Iban})
+        attachNormaliser(m_fields[i], Normaliser::TrimUpper);
+    attachNormaliser(m_fields[emp::Email], Normaliser::Trim);
+
+    // Hidden state: the attachments of the card.
+    for (int slot = 0; slot < 3; ++slot) {
+        m_lblFile[slot] = new QLabel(pan);
+        m_lblFile[slot]->setObjectName(QStringLiteral("lblFile%1").arg(slot + 1, 2, 10, QLatin1Char('0')));
+        m_lblFile[slot]->hide();
+        m_lblDesc[slot] = new QLabel(pan);
+        m_lblDesc[slot]->setObjectName(QStringLiteral("lblDesc%1").arg(slot + 1, 2, 10, QLatin1Char('0')));
+        m_lblDesc[slot]->hide();
+    }
+
+    m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), pan);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_panInfo->setGeometry(0, 664, 995, 28);
+    m_panInfo->setFont(QFont(QStringLiteral("Verdana"), 9));
+    m_panInfo->setIndent(12);
+    m_panInfo->setStyleSheet(QStringLiteral("QLabel { background-color: #2E6496; color: white; }"));
+}
+
+void TfrmDipendenti::buildHints()
+{
+    static constexpr std::array<std::pair<const char*, const char*>, 24> hints{{
+        {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
+        {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+        {"cmdSalva", "Salva la scheda in archivio."},
+        {"cmdTrova", "Trova una scheda in archivio."},
+        {"cmdFile", "Allega file alla scheda."},
+        {"cmdStampa", "Stampa la scheda."},
+        {"cmdAnteprima", "Visualizza l'anteprima di stampa della scheda."},
+        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+        {"cmdSlideshow", "Esegui lo slide show."},
+        {"cmdGuida", "Visualizza la guida."},
+        {"cmdEsci", "Esci da questa schermata di lavoro."},
+        {"btnCaricaFoto", "Carica una foto esistente."},
+        {"btnWebcam", "Cattura la foto con una webcam."},
+        {"btnSalvaFoto", "Salva la foto su disco."},
+        {"btnCancFoto", "Cancella la foto."},
+        {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
+        {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
+        {"btnCodFisc", "Controlla il codice fiscale."},
+        {"btnPartitaIva", "Controlla il numero di partita IVA."},
+        {"btnIban", "Controlla l'IBAN."},
+        {"btnLavori", "Registra i lavori svolti dal dipendente."},
+    }};
+    for (const auto& [name, hint] : hints) {
+        if (auto* control = panContainer()->findChild<QWidget*>(QLatin1String(name)))
+            setHint(control, m_panInfo, QString::fromUtf8(hint));
+    }
+    clearsHint(this, m_panInfo);
+    clearsHint(background(), m_panInfo);
+    clearsHint(panContainer(), m_panInfo);
+    for (const char* name : {"shpContainer", "shpNuovo", "shpStampa", "shpAnteprima", "shpRecord", "shpRiepiloghi",
+                             "shpEsci", "shpSezione01", "shpSfondo", "shpFoto", "bkgPulsantiFoto"}) {
+        if (auto* area = panContainer()->findChild<QWidget*>(QLatin1String(name)))
+            clearsHint(area, m_panInfo);
+    }
+    clearsHint(m_imgFoto, m_panInfo);
+}
+
+// ---- what the other registry screens use --------------------------------------------
+
+QLineEdit* TfrmDipendenti::field(int recordField) const
+{
+    return recordField >= 0 && recordField < 25 ? m_fields[recordField] : nullptr;
+}
+
+QLabel* TfrmDipendenti::lblFile(int slot) const
+{
+    return slot >= 1 && slot <= 3 ? m_lblFile[slot - 1] : nullptr;
+}
+
+QLabel* TfrmDipendenti::lblDesc(int slot) const
+{
+    return slot >= 1 && slot <= 3 ? m_lblDesc[slot - 1] : nullptr;
+}
+
+void TfrmDipendenti::showRecord(const TSchedaDipendente& record, qint64 position)
+{
+    for (int i = 0; i < 25; ++i)
+        m_fields[i]->setText(record.text(i));
+    for (int slot = 0; slot < 3; ++slot) {
+        m_lblFile[slot]->setText(record.text(emp::File01 + slot));
+        m_lblDesc[slot]->setText(record.text(emp::Desc01 + slot));
+    }
+    m_lblPosizione->setText(QString::number(position));
+    loadPhotoOf(position);
+}
+
+TSchedaDipendente TfrmDipendenti::cardRecord() const
+{
+    TSchedaDipendente record;
+    for (int i = 0; i < 25; ++i)
+        record.setText(i, m_fields[i]->text());
+    for (int slot = 0; slot < 3; ++slot) {
+        record.setText(emp::File01 + slot, m_lblFile[slot]->text());
+        record.setText(emp::Desc01 + slot, m_lblDesc[slot]->text());
+    }
+    return record;
+}
+
+QString TfrmDipendenti::positionText() const
+{
+    return trimText(m_lblPosizione->text());
+}
+
+qint64 TfrmDipendenti::position() const
+{
+    return card::parsePosition(m_lblPosizione->text());
+}
+
+QImage TfrmDipendenti::photo() const
+{
+    return m_imgFoto->picture();
+}
+
+void TfrmDipendenti::setPhoto(const QImage& picture)
+{
+    m_imgFoto->setPicture(picture.isNull() ? m_imgBianco->picture() : picture);
+}
+
+QImage TfrmDipendenti::placeholderPhoto() const
+{
+    return m_imgBianco->picture();
+}
+
+void TfrmDipendenti::clearCard()
+{
+    for (QLineEdit* f : m_fields)
+        f->clear();
+    for (int slot = 0; slot < 3; ++slot) {
+        m_lblFile[slot]->clear();
+        m_lblDesc[slot]->clear();
+    }
+    m_imgFoto->setPicture(m_imgBianco->picture());
+    m_lblPosizione->clear();
+    m_fields[emp::Dipendente]->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- window events ----------------------------------------------------------------------
+
+void TfrmDipendenti::showEvent(QShowEvent* event)
+{
+    NavigationScreen::showEvent(event);
+    // Restoring a minimised window is not a new showing.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmDipendenti::closeEvent(QCloseEvent* event)
 {
     screens().handOver(this, screens().frmAvvio());
     event->accept();
+}
+
+void TfrmDipendenti::FormShow()
+{
+    clearCard();
+}
+
+// ---- handlers ------------------------------------------------------------------------------
+
+void TfrmDipendenti::warn(const QString& text)
+{
+    screens().platform().messages().notice(platform::NoticeKind::Warning, text);
+}
+
+void TfrmDipendenti::inform(const QString& text)
+{
+    screens().platform().messages().notice(platform::NoticeKind::Information, text);
+}
+
+template <class Dialog>
+void TfrmDipendenti::runDialog()
+{
+    Dialog dialog(screens(), this);
+    screens().platform().dialogs().runModal(dialog);
+}
+
+void TfrmDipendenti::cmdNuovoClick()
+{
+    clearCard();
+}
+
+void TfrmDipendenti::cmdDuplicaClick()
+{
+    if (positionText().isEmpty()) {
+        warn(card::duplicateNeedsSavedCard());
+        return;
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+        m_lblFile[slot]->clear();
+        m_lblDesc[slot]->clear();
+    }
+    m_lblPosizione->clear();
+    m_imgFoto->setPicture(m_imgBianco->picture());
+    m_fields[emp::Dipendente]->setFocus(Qt::OtherFocusReason);
+    inform(card::duplicateReadyMessage());
+}
+
+QLineEdit* TfrmDipendenti::mandatoryField(card::Mandatory field) const
+{
+    switch (field) {
+    case card::Mandatory::Dipendente:
+        return m_fields[emp::Dipendente];
+    case card::Mandatory::CodFisc:
+        return m_fields[emp::CodFisc];
+    case card::Mandatory::Cel:
+        return m_fields[emp::Cel];
+    case card::Mandatory::Qualifica:
+        return m_fields[emp::Qualifica];
+    case card::Mandatory::Reparto:
+        return m_fields[emp::Reparto];
+    }
+    return m_fields[emp::Dipendente];
+}
+
+void TfrmDipendenti::cmdSalvaClick()
+{
+    const card::MandatoryTexts texts{m_fields[emp::Dipendente]->text(), m_fields[emp::CodFisc]->text(),
+                                     m_fields[emp::Cel]->text(), m_fields[emp::Qualifica]->text(),
+                                     m_fields[emp::Reparto]->text()};
+    if (const auto missing = card::firstMissing(texts)) {
+        warn(card::missingWarning(*missing));
+        mandatoryField(*missing)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    const bool rewrite = position() > 0;
+    qint64 saved = 0;
+    try {
+        TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
+        m_record = cardRecord();
+        file.seek(rewrite ? position() - 1 : file.count());
+        file.write(m_record);
+        saved = file.position();
+        m_lblPosizione->setText(QString::number(saved));
+        file.close();
+    } catch (const ArchiveError&) {
+        screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+
+    // The photo follows the record once the archive is closed. If it cannot be written the
+    // card keeps it and says so, so that saving again can store it; the record stays saved.
+    const bool photoSaved = savePhoto(saved, photo());
+    inform(rewrite ? card::rewrittenMessage() : card::insertedMessage());
+    if (!photoSaved)
+        warn(card::photoNotSavedWarning());
+}
+
+void TfrmDipendenti::navigate(card::NavButton which)
+{
+    using Kind = card::NavOutcome::Kind;
+    card::NavOutcome outcome;
+    try {
+        TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
+        outcome = card::navigate(which, m_lblPosizione->text(), file.count());
+        if (outcome.kind == Kind::Load) {
+            file.seek(outcome.position - 1);
+            file.read(m_record);
+            outcome.position = file.position();
+        }
+        file.close();
+    } catch (const ArchiveError&) {
+        screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    switch (outcome.kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::EmptyArchive:
+        if (outcome.clearPosition)
+            m_lblPosizione->clear();
+        inform(card::emptyArchiveMessage());
+        break;
+    case Kind::Load:
+        showRecord(m_record, outcome.position);
+        break;
+    }
+}
+
+void TfrmDipendenti::cmdPrimoClick() { navigate(card::NavButton::First); }
+void TfrmDipendenti::cmdIndietroClick() { navigate(card::NavButton::Previous); }
+void TfrmDipendenti::cmdAvantiClick() { navigate(card::NavButton::Next); }
+void TfrmDipendenti::cmdUltimoClick() { navigate(card::NavButton::Last); }
+
+void TfrmDipendenti::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmDipendenti::cmdTrovaClick() { runDialog<TfrmTrovaDipendenti>(); }
+void TfrmDipendenti::cmdFileClick() { runDialog<TfrmAllegaCartella>(); }
+void TfrmDipendenti::cmdStampaClick() { runDialog<TfrmStampaDipendenti>(); }
+void TfrmDipendenti::cmdAnteprimaClick() { runDialog<TfrmAnteprimaDipendenti>(); }
+void TfrmDipendenti::cmdSlideshowClick() { runDialog<TfrmSlideshow_Dipendenti>(); }
+void TfrmDipendenti::btnWebcamClick() { runDialog<TfrmWebCam>(); }
+
+void TfrmDipendenti::loadPhotoOf(qint64 position)
+{
+    setPhoto(loadPhoto(position));
+}
+
+void TfrmDipendenti::btnCaricaFotoClick()
+{
+    const QString file = screens().platform().dialogs().openFile(
+        this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+        QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
+    if (file.isEmpty())
+        return;
+    setPhoto(readPicture(file));
+}
+
+void TfrmDipendenti::btnSalvaFotoClick()
+{
+    QString file = screens().platform().dialogs().saveFile(
+        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+        QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".jpg");
+    // A failed copy to disk must not cost the card its photo: it stays, and the user is told.
+    if (!writeJpeg(file, photo()))
+        warn(card::photoNotSavedWarning());
+}
+
+void TfrmDipendenti::btnCancFotoClick()
+{
+    m_imgFoto->setPicture(m_imgBianco->picture());
+}
+
+void TfrmDipendenti::btnZoomFotoClick()
+{
+    TfrmZoom zoom(screens(), this);
+    zoom.setPicture(photo());
+    screens().platform().dialogs().runModal(zoom);
+}
+
+void TfrmDipendenti::btnEmailClick()
+{
+    screens().platform().shell().open(card::mailTarget(m_fields[emp::Email]->text()));
+}
+
+void TfrmDipendenti::btnCodFiscClick()
+{
+    const QString code = trimText(m_fields[emp::CodFisc]->text());
+    if (card::checkForCode(code) == card::CodeCheck::PartitaIva) {
+        TfrmPartitaIva check(screens(), this);
+        check.txtPartitaIva()->setText(code);
+        screens().platform().dialogs().runModal(check);
+    } else {
+        TfrmCodFisc check(screens(), this);
+        check.txtCodFisc()->setText(code);
+        screens().platform().dialogs().runModal(check);
+    }
+}
+
+void TfrmDipendenti::btnPartitaIvaClick()
+{
+    TfrmPartitaIva check(screens(), this);
+    check.txtPartitaIva()->setText(trimText(m_fields[emp::PartitaIva]->text()));
+    screens().platform().dialogs().runModal(check);
+}
+
+void TfrmDipendenti::btnIbanClick()
+{
+    TfrmIban check(screens(), this);
+    check.txtIban()->setText(trimText(m_fields[emp::Iban]->text()));
+    screens().platform().dialogs().runModal(check);
+}
+
+void TfrmDipendenti::btnLavoriClick()
+{
+    if (positionText().isEmpty()) {
+        warn(card::workLogNeedsSavedCard());
+        return;
+    }
+    if (trimText(m_fields[emp::Dipendente]->text()).isEmpty()) {
+        warn(card::workLogNeedsName());
+        m_fields[emp::Dipendente]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    runDialog<TfrmLavori_Svolti>();
+}
+
+void TfrmDipendenti::cmdGuidaClick()
+{
+    runDialog<TfrmGuida>();
 }
 
 } // namespace solvanta

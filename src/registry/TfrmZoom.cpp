@@ -3,8 +3,15 @@
 namespace solvanta {
 
 TfrmZoom::TfrmZoom(Screens& screens, QWidget* parent)
-    : DialogScreen(screens, parent, Style::Dialog, QStringLiteral("frmZoom"), QStringLiteral(" Foto"), QSize(600, 400))
+    : PhotoViewer(screens, parent, QStringLiteral("frmZoom"),
+                  QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"))
 {
+    applyProcessFormats();
+}
+
+void TfrmZoom::setPicture(const QImage& picture)
+{
+    imgFoto()->setPicture(picture);
 }
 
 } // namespace solvanta

@@ -7,4 +7,8 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/registry/TfrmTrovaDipendenti.cpp
     src/registry/TfrmWebCam.cpp
     src/registry/TfrmZoom.cpp
+    src/registry/Photo.cpp
+)
+list(APPEND SOLVANTA_CORE_SOURCES
+    src/registry/CardRules.cpp
 )

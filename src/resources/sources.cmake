@@ -1,2 +1,3 @@
 # Nothing yet.
 list(APPEND SOLVANTA_UI_SOURCES src/resources/checks.qrc)
+list(APPEND SOLVANTA_UI_SOURCES src/resources/registry.qrc)
