@@ -1,23 +1,66 @@
 #pragma once
+// The planner selection: the user types a year, picks an employee from the archive and
+// presses "Apri"; the screen names the planner file, fills the calendar's header and
+// closes, which shows the calendar.
 #include "shell/ScreenBase.h"
+#include "storage/EmployeeRecord.h"
 
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace solvanta {
 
-// The planner selection: a year and an employee lead to that employee's planner.
+class PictureButton;
+
 class TfrmMenuCamere : public NavigationScreen {
     Q_OBJECT
 public:
     explicit TfrmMenuCamere(Screens& screens);
 
+    // Hidden state the calendar reads when it is shown.
     QLabel* lblMemory() const { return m_lblMemory; }
+    QLabel* lblFile() const { return m_lblFile; }
+    QLabel* lblDipendente() const { return m_lblDipendente; }
+    QLabel* lblCodFisc() const { return m_lblCodFisc; }
+    QLabel* lblCel() const { return m_lblCel; }
+    QLabel* lblQualifica() const { return m_lblQualifica; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+private Q_SLOTS:
+    void FormShow();
+    void lstRecordsClick();
+    void btnApriFattureClick();
+    void imgGuidaClick();
+    void imgEsciClick();
+
 private:
-    QLabel* m_lblMemory;
+    void FormCreate();
+    void buildControls();
+    // Copies the employee whose list line equals line (the last such record wins).
+    void captureEmployee(const QString& line);
+
+    QLabel* m_lblInformazioni = nullptr;
+    QLabel* m_titAnno = nullptr;
+    QLineEdit* m_txtAnnoFatture = nullptr;
+    QPushButton* m_btnApriFatture = nullptr;
+    QLabel* m_icoMano = nullptr;
+    QListWidget* m_lstRecords = nullptr;
+    PictureButton* m_imgGuida = nullptr;
+    PictureButton* m_imgEsci = nullptr;
+    QLabel* m_lblDipendente = nullptr;
+    QLabel* m_lblCodFisc = nullptr;
+    QLabel* m_lblCel = nullptr;
+    QLabel* m_lblQualifica = nullptr;
+    QLabel* m_lblFile = nullptr;
+    QLabel* m_lblMemory = nullptr;
+    // The line whose employee the hidden labels hold (empty when none).
+    QString m_capturedLine;
+    TSchedaDipendente m_record;
 };
 
 } // namespace solvanta

@@ -1,35 +1,431 @@
 #include "planner/TfrmPlanning.h"
 
-#include "planner/DayTable.h"
+#include "planner/PlannerList.h"
+#include "planner/PlannerPictures.h"
+#include "planner/TfrmAnteprimaPlanning.h"
+#include "planner/TfrmGiorno.h"
+#include "planner/TfrmIntervallo.h"
+#include "planner/TfrmMenuCamere.h"
+#include "planner/TfrmRiepPrenotazioni.h"
+#include "planner/TfrmStampaPlanning.h"
+#include "platform/Platform.h"
+#include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmGuida.h"
+#include "shell/Widgets.h"
+#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+
+#include <memory>
 
 namespace solvanta {
+namespace {
+
+const QColor kPanelGrey(0xFFC8D6E3);
+const QColor kCalendarTop(0xFF427AA8);
+const QColor kBoxBorder(0xFFAFC3D6);
+constexpr int kBoxRadius = 5;
+constexpr int kFirstRowY = 152;
+constexpr int kRowPitch = 40;
+constexpr int kTitleX = 24;
+constexpr int kFirstTileX = 166;
+constexpr int kTilePitch = 26;
+
+QFont namedFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+ShapeWidget* whiteBox(const QString& name, const QRect& geometry, QWidget* parent)
+{
+    return new ShapeWidget(name, geometry, Qt::white, parent, kBoxBorder, kBoxRadius);
+}
+
+// Runs a dialog created for one showing; the unique_ptr deletes it afterwards.
+template <typename Dialog>
+void runOnce(Screens& screens, std::unique_ptr<Dialog> dialog)
+{
+    screens.platform().dialogs().runModal(*dialog);
+}
+
+} // namespace
 
 TfrmPlanning::TfrmPlanning(Screens& screens)
     : NavigationScreen(screens, Style::Work, QStringLiteral("frmPlanning"), QStringLiteral(" Solvanta - Marvento"),
                        QSize(1016, 713))
 {
-    for (int i = 0; i < kDaysInPlanner; ++i)
-        m_days.append(QString());
+    registerPlannerPictures();
+    background()->setColors(kCalendarTop, Qt::white);
+    auto* shpSfondo = new ShapeWidget(QStringLiteral("shpSfondo"), QRect(0, 0, 995, 692), kPanelGrey,
+                                      panContainer(), Qt::transparent, 8);
+    // The status line first: every other part wires its hints to panInfo.
+    buildStatusBar();
+    buildTopBar();
+    buildHeader();
+    buildCalendar();
+    shpSfondo->lower();
+    clearsHint(background(), m_panInfo);
+    clearsHint(panContainer(), m_panInfo);
+    clearsHint(shpSfondo, m_panInfo);
+    FormCreate();
 }
 
-QString TfrmPlanning::dayText(int position) const { return m_days.at(position); }
-void TfrmPlanning::setDayText(int position, const QString& text) { m_days[position] = trimText(text); }
-bool TfrmPlanning::isDayBooked(int position) const { return !m_days.at(position).isEmpty(); }
-QString TfrmPlanning::annoText() const { return {}; }
-QString TfrmPlanning::dipendenteText() const { return {}; }
-QString TfrmPlanning::codFiscText() const { return {}; }
-QString TfrmPlanning::qualificaText() const { return {}; }
-QString TfrmPlanning::celText() const { return {}; }
+void TfrmPlanning::buildTopBar()
+{
+    QWidget* pan = panContainer();
+    auto* shpTitolo = whiteBox(QStringLiteral("shpTitolo"), QRect(8, 8, 215, 54), pan);
+    auto* icoTitolo = new QLabel(shpTitolo);
+    icoTitolo->setObjectName(QStringLiteral("icoTitolo"));
+    icoTitolo->setGeometry(8, 8, 199, 38);
+    icoTitolo->setPixmap(renderPicture(QStringLiteral(":/planner/icoTitolo.svg"), icoTitolo->size()));
+    clearsHint(shpTitolo, m_panInfo);
+    clearsHint(icoTitolo, m_panInfo);
+
+    const auto commandBox = [&](const QString& box, const QString& name, int x) {
+        auto* shp = whiteBox(box, QRect(x, 8, 151, 54), pan);
+        clearsHint(shp, m_panInfo);
+        return new PictureButton(name, QStringLiteral(":/planner/%1.svg").arg(name), QRect(8, 6, 135, 43), shp);
+    };
+    m_cmdIntervallo = commandBox(QStringLiteral("shpIntervallo"), QStringLiteral("cmdIntervallo"), 231);
+    m_cmdRiepilogo = commandBox(QStringLiteral("shpRiepilogo"), QStringLiteral("cmdRiepilogo"), 390);
+    m_cmdAnteprima = commandBox(QStringLiteral("shpAnteprima"), QStringLiteral("cmdAnteprima"), 549);
+    m_cmdStampa = commandBox(QStringLiteral("shpStampa"), QStringLiteral("cmdStampa"), 708);
+
+    auto* shpControlli06 = whiteBox(QStringLiteral("shpControlli06"), QRect(867, 8, 120, 54), pan);
+    clearsHint(shpControlli06, m_panInfo);
+    m_cmdGuida = new PictureButton(QStringLiteral("cmdGuida"), QStringLiteral(":/planner/cmdGuida.svg"),
+                                   QRect(16, 7, 37, 39), shpControlli06);
+    m_cmdEsci = new PictureButton(QStringLiteral("cmdEsci"), QStringLiteral(":/planner/cmdEsci.svg"),
+                                  QRect(67, 7, 37, 39), shpControlli06);
+}
+
+void TfrmPlanning::buildHeader()
+{
+    auto* bkgCamera = whiteBox(QStringLiteral("bkgCamera"), QRect(8, 70, 979, 68), panContainer());
+    clearsHint(bkgCamera, m_panInfo);
+    const auto field = [bkgCamera](const QString& caption, const QString& label, const QString& name, int x,
+                                   int width) {
+        auto* title = new QLabel(caption, bkgCamera);
+        title->setObjectName(label);
+        title->setGeometry(x, 8, width, 18);
+        title->setFont(namedFont(QStringLiteral("Verdana"), 12));
+        title->setStyleSheet(QStringLiteral("color: #1E3F80;"));
+        auto* edit = new QLineEdit(bkgCamera);
+        edit->setObjectName(name);
+        edit->setGeometry(x, 28, width, 28);
+        edit->setFont(namedFont(QStringLiteral("Verdana"), 12, true));
+        edit->setReadOnly(true);
+        // The light fill and sky-blue border of a highlighted field without focus; these
+        // read-only fields keep it whatever the focus.
+        edit->setStyleSheet(QStringLiteral(
+            "QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; padding: 1px 3px; color: #10213F; }"));
+        return edit;
+    };
+    m_txtDipendente = field(QStringLiteral("Dipendente:"), QStringLiteral("titDipendente"),
+                            QStringLiteral("txtDipendente"), 16, 206);
+    m_txtCodFisc = field(QStringLiteral("Codice fiscale:"), QStringLiteral("titCodFisc"), QStringLiteral("txtCodFisc"),
+                         236, 170);
+    m_txtQualifica = field(QStringLiteral("Qualifica:"), QStringLiteral("titQualifica"),
+                           QStringLiteral("txtQualifica"), 420, 200);
+    m_txtCel = field(QStringLiteral("Tel. cellulare:"), QStringLiteral("titCel"), QStringLiteral("txtCel"), 634, 130);
+
+    auto* icoAnno = new QLabel(bkgCamera);
+    icoAnno->setObjectName(QStringLiteral("icoAnno"));
+    icoAnno->setGeometry(781, 6, 190, 56);
+    icoAnno->setPixmap(renderPicture(QStringLiteral(":/planner/icoAnno.svg"), icoAnno->size()));
+    m_txtAnno = new QLabel(QStringLiteral("ANNO"), icoAnno);
+    m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
+    m_txtAnno->setGeometry(52, 0, 132, 56);
+    m_txtAnno->setAlignment(Qt::AlignCenter);
+    m_txtAnno->setFont(namedFont(QStringLiteral("Verdana"), 23, true));
+    m_txtAnno->setStyleSheet(QStringLiteral("color: #FFFF00;"));
+}
+
+void TfrmPlanning::buildCalendar()
+{
+    QWidget* pan = panContainer();
+    auto* shpSezione01 = new ShapeWidget(QStringLiteral("shpSezione01"), QRect(8, 144, 979, 490), kCalendarTop,
+                                         pan, QColor(0xFF9DB4CC), kBoxRadius);
+    shpSezione01->setGradient(kCalendarTop, Qt::white);
+    clearsHint(shpSezione01, m_panInfo);
+
+    const qreal ratio = qApp->devicePixelRatio();
+    for (int d = 1; d <= 31; ++d) {
+        m_freeTiles[d - 1] = drawDayTile(d, false, ratio);
+        m_bookedTiles[d - 1] = drawDayTile(d, true, ratio);
+    }
+    for (int m = 1; m <= 12; ++m) {
+        auto* title = new QLabel(pan);
+        title->setObjectName(QStringLiteral("tit") + monthCode(m));
+        title->setGeometry(kTitleX, kFirstRowY + kRowPitch * (m - 1), kMonthTitleWidth, kTileHeight);
+        title->setPixmap(drawMonthTitle(monthName(m), ratio));
+        clearsHint(title, m_panInfo);
+    }
+
+    m_panMemGiorni = new QWidget(pan);
+    m_panMemGiorni->setObjectName(QStringLiteral("panMemGiorni"));
+    m_panMemGiorni->hide();
+    for (const DayInfo& day : dayTable()) {
+        const int position = day.index - 1;
+        const QRect place(kFirstTileX + kTilePitch * (day.day - 1), kFirstRowY + kRowPitch * (day.month - 1),
+                          kTileWidth, kTileHeight);
+        auto* mem = new QLabel(m_panMemGiorni);
+        mem->setObjectName(QStringLiteral("mem") + day.suffix);
+        m_mem[position] = mem;
+        auto* lib = new PictureButton(QStringLiteral("lib") + day.suffix, QString(), place, pan);
+        lib->setPixmap(m_freeTiles[day.day - 1]);
+        auto* occ = new PictureButton(QStringLiteral("occ") + day.suffix, QString(), place, pan);
+        occ->setPixmap(m_bookedTiles[day.day - 1]);
+        occ->hide();
+        m_lib[position] = lib;
+        m_occ[position] = occ;
+        for (PictureButton* tile : {lib, occ}) {
+            connect(tile, &PictureButton::clicked, this, [this, position] { occDayClick(position); });
+            connect(tile, &PictureButton::mouseMoved, this, &TfrmPlanning::libGen_01MouseMove);
+        }
+    }
+}
+
+void TfrmPlanning::buildStatusBar()
+{
+    auto* shpInfo = new ShapeWidget(QStringLiteral("shpInfo"), QRect(8, 642, 979, 42), QColor(0xFF3030DD),
+                                    panContainer(), Qt::transparent, kBoxRadius);
+    m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), shpInfo);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_panInfo->setGeometry(16, 0, 880, 42);
+    m_panInfo->setFont(namedFont(QStringLiteral("Tahoma"), 12));
+    m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    m_panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_cmdSalva = new PictureButton(QStringLiteral("cmdSalva"), QStringLiteral(":/planner/cmdSalva.svg"),
+                                   QRect(913, 9, 24, 24), shpInfo);
+    m_cmdNuovo = new PictureButton(QStringLiteral("cmdNuovo"), QStringLiteral(":/planner/cmdNuovo.svg"),
+                                   QRect(943, 9, 24, 24), shpInfo);
+    m_cmdSalva->hide();
+    m_cmdNuovo->hide();
+    m_lblPosizione = new QLabel(panContainer());
+    m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+    m_lblPosizione->hide();
+}
+
+void TfrmPlanning::FormCreate()
+{
+    applyProcessFormats();
+    m_txtDipendente->setMaxLength(50);
+    m_txtCodFisc->setMaxLength(16);
+    m_txtQualifica->setMaxLength(50);
+    m_txtCel->setMaxLength(30);
+
+    setHint(m_cmdIntervallo, m_panInfo, QStringLiteral("Prenota intervallo di tempo."));
+    setHint(m_cmdRiepilogo, m_panInfo, QStringLiteral("Visualizza il riepilogo delle prenotazioni registrate."));
+    setHint(m_cmdAnteprima, m_panInfo, QStringLiteral("Visualizza l'anteprima di stampa del planning corrente."));
+    setHint(m_cmdStampa, m_panInfo, QStringLiteral("Stampa il planning corrente."));
+    setHint(m_cmdGuida, m_panInfo, QStringLiteral("Visualizza la guida in linea."));
+    setHint(m_cmdEsci, m_panInfo, QStringLiteral("Esci da questa schermata di lavoro."));
+    setHint(m_cmdSalva, m_panInfo, QStringLiteral("Salva la scheda corrente in archivio."));
+    setHint(m_cmdNuovo, m_panInfo, QStringLiteral("Prepara la schermata per la registrazione di una nuova scheda."));
+
+    connect(m_cmdIntervallo, &PictureButton::clicked, this, &TfrmPlanning::cmdIntervalloClick);
+    connect(m_cmdRiepilogo, &PictureButton::clicked, this, &TfrmPlanning::cmdRiepilogoClick);
+    connect(m_cmdAnteprima, &PictureButton::clicked, this, &TfrmPlanning::cmdAnteprimaClick);
+    connect(m_cmdStampa, &PictureButton::clicked, this, &TfrmPlanning::cmdStampaClick);
+    connect(m_cmdGuida, &PictureButton::clicked, this, &TfrmPlanning::cmdGuidaClick);
+    connect(m_cmdEsci, &PictureButton::clicked, this, &TfrmPlanning::cmdEsciClick);
+    connect(m_cmdSalva, &PictureButton::clicked, this, &TfrmPlanning::cmdSalvaClick);
+    connect(m_cmdNuovo, &PictureButton::clicked, this, &TfrmPlanning::cmdNuovoClick);
+}
+
+QString TfrmPlanning::dayText(int position) const { return m_mem.at(position)->text(); }
+
+void TfrmPlanning::setDayText(int position, const QString& text)
+{
+    const QString trimmed = trimText(text);
+    const bool booked = !trimmed.isEmpty();
+    m_mem.at(position)->setText(trimmed);
+    // Touch only what changes: a load sets 366 days, most of them as they already are.
+    if (m_lib[position]->isHidden() != booked)
+        m_lib[position]->setHidden(booked);
+    if (m_occ[position]->isHidden() == booked)
+        m_occ[position]->setHidden(!booked);
+}
+
+bool TfrmPlanning::isDayBooked(int position) const { return !m_occ.at(position)->isHidden(); }
+
+QString TfrmPlanning::annoText() const { return m_txtAnno->text(); }
+QString TfrmPlanning::dipendenteText() const { return m_txtDipendente->text(); }
+QString TfrmPlanning::codFiscText() const { return m_txtCodFisc->text(); }
+QString TfrmPlanning::qualificaText() const { return m_txtQualifica->text(); }
+QString TfrmPlanning::celText() const { return m_txtCel->text(); }
+
+void TfrmPlanning::setHeader(const QString& year, const QString& dipendente, const QString& codFisc,
+                             const QString& qualifica, const QString& cel)
+{
+    setWindowTitle(QStringLiteral(" Solvanta - Marvento anno ") + trimText(year));
+    m_txtAnno->setText(trimText(year));
+    m_txtDipendente->setText(trimText(dipendente));
+    m_txtCodFisc->setText(trimText(codFisc));
+    m_txtQualifica->setText(trimText(qualifica));
+    m_txtCel->setText(trimText(cel));
+}
+
+QString TfrmPlanning::plannerFile() const
+{
+    return trimText(screens().frmMenuCamere()->lblFile()->text());
+}
+
+void TfrmPlanning::showEvent(QShowEvent* event)
+{
+    // A window restored from the task bar keeps what it shows: only a new entry loads.
+    if (!event->spontaneous())
+        FormShow();
+    NavigationScreen::showEvent(event);
+}
+
+void TfrmPlanning::FormShow()
+{
+    // 1098 controls change at once: no intermediate painting.
+    panContainer()->setUpdatesEnabled(false);
+    cmdNuovoClick();
+    const TfrmMenuCamere* selection = screens().frmMenuCamere();
+    m_txtDipendente->setText(trimText(selection->lblDipendente()->text()));
+    m_txtCodFisc->setText(trimText(selection->lblCodFisc()->text()));
+    m_txtQualifica->setText(trimText(selection->lblQualifica()->text()));
+    m_txtCel->setText(trimText(selection->lblCel()->text()));
+    m_lblPosizione->setText(QStringLiteral("1"));
+    bool loaded = true;
+    try {
+        if (readPlannerFile(plannerFile(), m_record)) {
+            for (int i = 0; i < kDaysInPlanner; ++i)
+                setDayText(i, m_record.text(TSchedaPlanning::dayField(i)));
+            m_lblPosizione->setText(QStringLiteral("1"));
+        }
+    } catch (const ArchiveError&) {
+        loaded = false;
+        // Without a position, leaving writes nothing: what the file holds stays intact.
+        m_lblPosizione->clear();
+    }
+    panContainer()->setUpdatesEnabled(true);
+    if (!loaded) {
+        // The user must know that this year was not read and that changes will not be kept.
+        screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
+    }
+}
+
+void TfrmPlanning::cmdNuovoClick()
+{
+    for (int i = 0; i < kDaysInPlanner; ++i)
+        setDayText(i, QString());
+    m_lblPosizione->clear();
+    m_txtDipendente->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmPlanning::cmdSalvaClick()
+{
+    const QString position = trimText(m_lblPosizione->text());
+    if (position.isEmpty())
+        return true; // nothing loaded, nothing to write
+    m_record.setText(plan::Dipendente, m_txtDipendente->text());
+    m_record.setText(plan::CodFisc, m_txtCodFisc->text());
+    m_record.setText(plan::Qualifica, m_txtQualifica->text());
+    m_record.setText(plan::Cel, m_txtCel->text());
+    for (int i = 0; i < kDaysInPlanner; ++i)
+        m_record.setText(TSchedaPlanning::dayField(i), m_mem[i]->text());
+    try {
+        const qint64 after = writePlannerFile(plannerFile(), position.toLongLong() - 1, m_record);
+        m_lblPosizione->setText(QString::number(after));
+        return true;
+    } catch (const ArchiveError&) {
+        return false;
+    }
+}
 
 void TfrmPlanning::closeEvent(QCloseEvent* event)
 {
+    if (!cmdSalvaClick()) {
+        platform::Messages& messages = screens().platform().messages();
+        messages.notice(platform::NoticeKind::Error, archiveMessage());
+        if (messages.ask(QStringLiteral(
+                "Le prenotazioni non sono state salvate. Uscire comunque perdendo le modifiche?"))) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     screens().handOver(this, screens().frmAvvio());
+}
+
+void TfrmPlanning::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmPlanning::occDayClick(int position)
+{
+    const DayInfo& day = dayTable().at(position);
+    const QString year = trimText(m_txtAnno->text());
+    if (day.month == 2 && day.day == 29) {
+        const QString date = leapDayText(year);
+        if (!isExistingDate(date)) {
+            screens().platform().messages().notice(platform::NoticeKind::Warning, missingDateWarning(date));
+            return;
+        }
+    }
+    auto dialog = std::make_unique<TfrmGiorno>(screens(), this);
+    dialog->lblMemory()->setText(day.key);
+    dialog->infGiorno()->setText(dayHeading(day, year));
+    dialog->infCamera()->setText(leaveOwnerHeading(m_txtDipendente->text()));
+    dialog->txtPrenotazione()->setText(trimText(m_mem[position]->text()));
+    runOnce(screens(), std::move(dialog));
+}
+
+void TfrmPlanning::cmdIntervalloClick()
+{
+    auto dialog = std::make_unique<TfrmIntervallo>(screens(), this);
+    const QString year = trimText(m_txtAnno->text());
+    dialog->lblAnnoInizio()->setText(year);
+    dialog->lblAnnoFine()->setText(year);
+    dialog->infCamera()->setText(leaveOwnerHeading(m_txtDipendente->text()));
+    for (QComboBox* box : {dialog->txtGiornoInizio(), dialog->txtMeseInizio(), dialog->txtGiornoFine(),
+                           dialog->txtMeseFine()}) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+    }
+    runOnce(screens(), std::move(dialog));
+}
+
+void TfrmPlanning::cmdRiepilogoClick()
+{
+    runOnce(screens(), std::make_unique<TfrmRiepPrenotazioni>(screens(), this));
+}
+
+void TfrmPlanning::cmdAnteprimaClick()
+{
+    runOnce(screens(), std::make_unique<TfrmAnteprimaPlanning>(screens(), this));
+}
+
+void TfrmPlanning::cmdStampaClick()
+{
+    runOnce(screens(), std::make_unique<TfrmStampaPlanning>(screens(), this));
+}
+
+void TfrmPlanning::cmdGuidaClick()
+{
+    runOnce(screens(), std::make_unique<TfrmGuida>(screens(), this));
+}
+
+void TfrmPlanning::libGen_01MouseMove()
+{
+    m_panInfo->setText(QStringLiteral("Fai clic sul numero del giorno per inserire o cancellare una prenotazione."));
 }
 
 } // namespace solvanta

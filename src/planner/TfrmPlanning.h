@@ -1,12 +1,23 @@
 #pragma once
+// The planner calendar: one employee's year on one screen, twelve month rows of day
+// tiles. It loads the planner file whenever it is shown and saves it whenever it is
+// left; in between, its hidden day labels and tiles are the only copy of the bookings,
+// which the booking dialogs change through setDayText and the summary and printing read.
+#include "planner/DayTable.h"
+#include "planner/PlannerRecord.h"
 #include "shell/ScreenBase.h"
 
-#include <QStringList>
+#include <QPixmap>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
 
 namespace solvanta {
 
-// The planner calendar. (Stub: the full screen replaces this; the public interface
-// below is what the booking dialogs, the summary and the printing rely on.)
+class PictureButton;
+
 class TfrmPlanning : public NavigationScreen {
     Q_OBJECT
 public:
@@ -26,11 +37,60 @@ public:
     QString qualificaText() const;
     QString celText() const;
 
+    // What the selection screen hands over before showing this screen: the caption and
+    // the header fields.
+    void setHeader(const QString& year, const QString& dipendente, const QString& codFisc,
+                   const QString& qualifica, const QString& cel);
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+private Q_SLOTS:
+    void FormShow();
+    void cmdEsciClick();
+    // False when the year could not be written.
+    bool cmdSalvaClick();
+    void cmdNuovoClick();
+    void occDayClick(int position);
+    void cmdIntervalloClick();
+    void cmdRiepilogoClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdGuidaClick();
+    void libGen_01MouseMove();
+
 private:
-    QStringList m_days;
+    void FormCreate();
+    void buildTopBar();
+    void buildHeader();
+    void buildCalendar();
+    void buildStatusBar();
+    QString plannerFile() const;
+
+    QLineEdit* m_txtDipendente = nullptr;
+    QLineEdit* m_txtCodFisc = nullptr;
+    QLineEdit* m_txtQualifica = nullptr;
+    QLineEdit* m_txtCel = nullptr;
+    QLabel* m_txtAnno = nullptr;
+    QLabel* m_panInfo = nullptr;
+    QLabel* m_lblPosizione = nullptr;
+    QWidget* m_panMemGiorni = nullptr;
+    PictureButton* m_cmdIntervallo = nullptr;
+    PictureButton* m_cmdRiepilogo = nullptr;
+    PictureButton* m_cmdAnteprima = nullptr;
+    PictureButton* m_cmdStampa = nullptr;
+    PictureButton* m_cmdGuida = nullptr;
+    PictureButton* m_cmdEsci = nullptr;
+    PictureButton* m_cmdSalva = nullptr;
+    PictureButton* m_cmdNuovo = nullptr;
+    std::array<QLabel*, kDaysInPlanner> m_mem{};
+    std::array<PictureButton*, kDaysInPlanner> m_lib{};
+    std::array<PictureButton*, kDaysInPlanner> m_occ{};
+    // One picture per numeral and look, shared by every tile that shows it.
+    std::array<QPixmap, 31> m_freeTiles;
+    std::array<QPixmap, 31> m_bookedTiles;
+    TSchedaPlanning m_record;
 };
 
 } // namespace solvanta

@@ -1,11 +1,14 @@
 list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/DayTable.cpp
     src/planner/Interval.cpp
+    src/planner/PlannerList.cpp
+    src/planner/PlannerRecord.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmAnteprimaPlanning.cpp
     src/planner/TfrmGiorno.cpp
     src/planner/TfrmIntervallo.cpp
+    src/planner/PlannerPictures.cpp
     src/planner/TfrmMenuCamere.cpp
     src/planner/TfrmPlanning.cpp
     src/planner/TfrmRiepPrenotazioni.cpp

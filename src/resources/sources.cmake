@@ -1,3 +1,4 @@
 # Nothing yet.
 list(APPEND SOLVANTA_UI_SOURCES src/resources/checks.qrc)
 list(APPEND SOLVANTA_UI_SOURCES src/resources/registry.qrc)
+list(APPEND SOLVANTA_UI_SOURCES src/resources/planner.qrc)
