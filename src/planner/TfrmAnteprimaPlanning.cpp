@@ -3,7 +3,12 @@
 namespace solvanta {
 
 TfrmAnteprimaPlanning::TfrmAnteprimaPlanning(Screens& screens, QWidget* parent)
-    : DialogScreen(screens, parent, Style::OwnedDialog, QStringLiteral("frmAnteprimaPlanning"), QStringLiteral(" Anteprima di stampa"), QSize(364, 287))
+    : PlannerReportDialog(
+          screens, parent, Output::Preview,
+          {QStringLiteral("frmAnteprimaPlanning"), QStringLiteral(" Anteprima di stampa"),
+           QStringLiteral("Mostra anteprima"), QStringLiteral("imgLogo02"),
+           QStringLiteral(":/reports/anteprima_planning.svg"),
+           QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.")})
 {
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "shell/ScreenBase.h"
+#include "planner/PlannerReport.h"
 
 namespace solvanta {
 
-class TfrmAnteprimaPlanning : public DialogScreen {
+// Shows the planner sheet of the calendar's employee and year in the preview window.
+class TfrmAnteprimaPlanning : public PlannerReportDialog {
     Q_OBJECT
 public:
     explicit TfrmAnteprimaPlanning(Screens& screens, QWidget* parent = nullptr);

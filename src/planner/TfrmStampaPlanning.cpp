@@ -3,7 +3,11 @@
 namespace solvanta {
 
 TfrmStampaPlanning::TfrmStampaPlanning(Screens& screens, QWidget* parent)
-    : DialogScreen(screens, parent, Style::OwnedDialog, QStringLiteral("frmStampaPlanning"), QStringLiteral(" Stampa scheda corrente"), QSize(364, 287))
+    : PlannerReportDialog(screens, parent, Output::Print,
+                          {QStringLiteral("frmStampaPlanning"), QStringLiteral(" Stampa scheda corrente"),
+                           QStringLiteral("Stampa"), QStringLiteral("imgLogo01"),
+                           QStringLiteral(":/reports/stampa_planning.svg"),
+                           QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine.")})
 {
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "shell/ScreenBase.h"
+#include "planner/PlannerReport.h"
 
 namespace solvanta {
 
-class TfrmStampaPlanning : public DialogScreen {
+// Prints the planner sheet of the calendar's employee and year.
+class TfrmStampaPlanning : public PlannerReportDialog {
     Q_OBJECT
 public:
     explicit TfrmStampaPlanning(Screens& screens, QWidget* parent = nullptr);

@@ -14,3 +14,6 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmRiepPrenotazioni.cpp
     src/planner/TfrmStampaPlanning.cpp
 )
+# Booking summary and planner printing.
+list(APPEND SOLVANTA_CORE_SOURCES src/planner/BookingSummary.cpp)
+list(APPEND SOLVANTA_UI_SOURCES src/planner/PlannerReport.cpp)

@@ -2,3 +2,4 @@
 list(APPEND SOLVANTA_UI_SOURCES src/resources/checks.qrc)
 list(APPEND SOLVANTA_UI_SOURCES src/resources/registry.qrc)
 list(APPEND SOLVANTA_UI_SOURCES src/resources/planner.qrc)
+list(APPEND SOLVANTA_UI_SOURCES src/resources/reports.qrc)

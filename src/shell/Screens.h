@@ -2,6 +2,8 @@
 // The screen set: one instance of each of the 25 screen classes, created at start-up
 // in a fixed order and kept until the program ends. Navigation screens reach each
 // other through it; dialogs are created per opening by the screen that opens them.
+#include <QString>
+
 #include <memory>
 
 namespace solvanta {
@@ -52,6 +54,9 @@ public:
     void endProgram();
     bool programEnded() const { return m_ended; }
 
+    // The booking summary's last search text: it outlives every opening of the summary.
+    QString& summarySearchText() { return m_summarySearchText; }
+
     TfrmPassword* frmPassword() const { return m_frmPassword.get(); }
     TfrmAllegaCartella* frmAllegaCartella() const { return m_frmAllegaCartella.get(); }
     TfrmAnteprimaDipendenti* frmAnteprimaDipendenti() const { return m_frmAnteprimaDipendenti.get(); }
@@ -81,6 +86,7 @@ public:
 private:
     platform::Platform& m_platform;
     bool m_ended = false;
+    QString m_summarySearchText;
     // Declared in creation order; destroyed in reverse.
     std::unique_ptr<TfrmPassword> m_frmPassword;
     std::unique_ptr<TfrmAllegaCartella> m_frmAllegaCartella;

@@ -1,0 +1,19 @@
+#pragma once
+// The lines of the booking summary: one per booked day, in calendar order, the date
+// padded to 15 columns so that every leave text starts in column 16.
+#include "planner/DayTable.h"
+
+#include <QStringList>
+
+namespace solvanta {
+
+inline constexpr int kSummaryDateWidth = 15;
+
+// "01 gennaio     " followed by the trimmed leave text.
+QString summaryLine(const DayInfo& day, const QString& text);
+// dayTexts holds the 366 day texts by position in dayTable(); blank days are left out.
+QStringList summaryLines(const QStringList& dayTexts);
+// The printed title: "Riepilogo programmazione ferie di <employee> anno <year>", both trimmed.
+QString summaryTitle(const QString& employee, const QString& year);
+
+} // namespace solvanta

@@ -1,0 +1,101 @@
+#include "planner/PlannerReport.h"
+
+#include "planner/TfrmPlanning.h"
+#include "platform/Platform.h"
+#include "reports/Report.h"
+#include "shell/Screens.h"
+#include "shell/Widgets.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace solvanta {
+namespace {
+
+const QString kButtonStyle = QStringLiteral(
+    "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: 10pt; font-weight: bold;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F0);"
+    " border: 1px solid #7F9DB9; border-radius: 6px; padding: 4px 10px; }"
+    "QPushButton:hover { border-color: #4682B4; background: #FFFFFF; }"
+    "QPushButton:pressed { background: #C8D6E3; }"
+    "QPushButton:focus { border: 2px solid #4682B4; }");
+
+} // namespace
+
+reports::PlannerSheet plannerSheet(const TfrmPlanning& planning)
+{
+    reports::PlannerSheet sheet;
+    sheet.anno = planning.annoText();
+    sheet.dipendente = planning.dipendenteText();
+    sheet.qualifica = planning.qualificaText();
+    sheet.cel = planning.celText();
+    for (int i = 0; i < kDaysInPlanner; ++i)
+        sheet.booked[std::size_t(i)] = planning.isDayBooked(i);
+    return sheet;
+}
+
+PlannerReportDialog::PlannerReportDialog(Screens& screens, QWidget* parent, Output output, const Look& look)
+    : DialogScreen(screens, parent, Style::OwnedDialog, look.objectName, look.caption, QSize(364, 287))
+    , m_output(output)
+    , m_failureMessage(look.failureMessage)
+    , repDocumento(new reports::Report(reports::plannerTemplate(), this))
+    , btnStampa(new QPushButton(look.actionText, this))
+    , btnAnnulla(new QPushButton(QStringLiteral("Annulla"), this))
+{
+    applyProcessFormats();
+    reports::initReportResources();
+    repDocumento->setObjectName(QStringLiteral("repDocumento"));
+
+    auto* panel = new ShapeWidget(QStringLiteral("panLogo"), QRect(10, 10, 344, 210), Qt::white, this,
+                                  QColor(0xFF87A9C9), 6);
+    auto* picture = new QLabel(panel);
+    picture->setObjectName(look.pictureName);
+    picture->setGeometry(10, 10, 324, 190);
+    picture->setPixmap(renderPicture(look.pictureResource, picture->size()));
+
+    btnStampa->setObjectName(QStringLiteral("btnStampa"));
+    btnStampa->setGeometry(10, 233, 166, 42);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla->setGeometry(188, 233, 166, 42);
+    for (QPushButton* b : {btnStampa, btnAnnulla}) {
+        b->setStyleSheet(kButtonStyle);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+    }
+    connect(btnStampa, &QPushButton::clicked, this, &PlannerReportDialog::btnStampaClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &PlannerReportDialog::btnAnnullaClick);
+}
+
+bool PlannerReportDialog::fillAndOutput()
+{
+    const TfrmPlanning* planning = screens().frmPlanning();
+    if (!planning)
+        return false;
+    platform::Platform& platform = screens().platform();
+    const QDateTime now = platform.clock().now();
+    reports::fillPlannerReport(repDocumento->design(), plannerSheet(*planning), now);
+    repDocumento->prepare(now.date());
+    if (m_output == Output::Print)
+        return repDocumento->print(this, platform.dialogs()) != reports::PrintResult::Failed;
+    return repDocumento->preview(this, platform.dialogs());
+}
+
+void PlannerReportDialog::btnStampaClick()
+{
+    bool done = false;
+    try {
+        done = fillAndOutput();
+    } catch (...) {
+        done = false;
+    }
+    if (!done)
+        screens().platform().messages().notice(platform::NoticeKind::Warning, m_failureMessage);
+    close();
+}
+
+void PlannerReportDialog::btnAnnullaClick()
+{
+    close();
+}
+
+} // namespace solvanta
