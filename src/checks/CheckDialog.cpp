@@ -63,7 +63,7 @@ CheckDialog::CheckDialog(Screens& screens, QWidget* parent, const Form& form)
     m_lblTitolo->setGeometry(12, 82, width - 24, 22);
     m_lblTitolo->setAlignment(Qt::AlignCenter);
     m_lblTitolo->setFont(QFont(QStringLiteral("Verdana"), 9));
-    m_lblTitolo->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+    m_lblTitolo->setStyleSheet(QStringLiteral("color: #0F2E4D;"));
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(form.fieldName);
