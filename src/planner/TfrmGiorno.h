@@ -3,6 +3,8 @@
 // open calendar. The calendar fills the four controls below, then runs it modally.
 #include "shell/ScreenBase.h"
 
+#include <QRect>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -10,6 +12,7 @@ class QPushButton;
 namespace solvanta {
 
 class PictureButton;
+class ShapeWidget;
 
 class TfrmGiorno : public DialogScreen {
     Q_OBJECT
@@ -24,6 +27,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
@@ -52,5 +56,29 @@ private:
     QPushButton* m_btnChiudi = nullptr;
     QPushButton* m_btnAnnulla = nullptr;
 };
+
+// Pieces the two booking dialogs share: the leave-text strip with its two picture
+// buttons, the header bar, the command buttons and the pictures.
+namespace booking {
+
+void initResources();
+
+struct TextRow {
+    ShapeWidget* strip;      // effPrenotazione
+    QLineEdit* field;        // txtPrenotazione, at most 50 characters
+    PictureButton* clipboard; // cmdClipboard
+    PictureButton* clear;    // cmdCancella
+};
+TextRow makeTextRow(QWidget* parent, const QRect& strip);
+
+// A centred Verdana 14 label (name, design text) on a coloured bar (barName).
+QLabel* makeBar(QWidget* parent, const QString& barName, const QRect& geometry, QColor fill,
+                const QString& name, const QString& text, QColor textColor);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QString& icon,
+                        const QRect& geometry);
+QLabel* makePicture(QWidget* parent, const QString& name, const QString& resource, const QRect& geometry);
+QLabel* makeHiddenLabel(QWidget* parent, const QString& name);
+
+} // namespace booking
 
 } // namespace solvanta

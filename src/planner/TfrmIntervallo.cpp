@@ -1,49 +1,339 @@
 #include "planner/TfrmIntervallo.h"
 
+#include "planner/Interval.h"
+#include "planner/TfrmGiorno.h"
+#include "planner/TfrmPlanning.h"
+#include "platform/Platform.h"
+#include "shell/FieldBehaviour.h"
+#include "shell/Screens.h"
 #include "shell/Widgets.h"
+#include "storage/Text.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace solvanta {
+namespace {
+
+const QString kComboStyle = QStringLiteral(
+    "QComboBox { color: #10263F; background: #FFFFFF; border: 1px solid #7F9DB9; border-radius: 4px;"
+    " padding: 1px 6px; }"
+    "QComboBox:focus { border: 1px solid #2F5F8A; }"
+    "QComboBox QAbstractItemView { font-family: Verdana; font-size: 11pt; font-weight: normal;"
+    " selection-background-color: #4682B4; }");
+
+const QString kGroupStyle = QStringLiteral(
+    "QGroupBox { font-family: Verdana; font-size: 10pt; font-weight: bold; color: #1F3A5A;"
+    " background: #F7F7F7; border: 1px solid #B5B5B5; border-radius: 6px; margin-top: 10px; }"
+    "QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 2px; }");
+
+// A drop-down whose value can only be picked from its list.
+QComboBox* makePickList(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->addItems(items);
+    combo->setMaxVisibleItems(12);
+    combo->setGeometry(geometry);
+    combo->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    combo->setStyleSheet(kComboStyle);
+    // Nothing may reach the edit part except a pick from the list.
+    combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    combo->lineEdit()->setAcceptDrops(false);
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+QLabel* makeText(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, int points,
+                 bool bold, QColor color)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(QFont(QStringLiteral("Verdana"), points, bold ? QFont::Bold : QFont::Normal));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    return label;
+}
+
+struct DateGroup {
+    QComboBox* day;
+    QComboBox* month;
+    QLabel* year;
+    QLabel* date;
+};
+
+// One group box: "Giorno:" and "Mese:" drop-downs, the year, the hidden composed date.
+DateGroup makeDateGroup(QWidget* parent, const QString& group, const QString& title, const QRect& geometry,
+                        const QString& suffix)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(group);
+    box->setGeometry(geometry);
+    box->setStyleSheet(kGroupStyle);
+
+    QStringList days;
+    for (int d = 1; d <= 31; ++d)
+        days.append(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
+    const QStringList months{QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
+                             QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
+                             QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
+                             QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+
+    const QColor titleColor(0xFF1F3A5A);
+    makeText(box, QStringLiteral("titGiorno") + suffix, QStringLiteral("Giorno:"), QRect(18, 30, 80, 18), 9, false,
+             titleColor);
+    makeText(box, QStringLiteral("titMese") + suffix, QStringLiteral("Mese:"), QRect(116, 30, 80, 18), 9, false,
+             titleColor);
+    DateGroup g{};
+    g.day = makePickList(box, QStringLiteral("txtGiorno") + suffix, days, QRect(18, 52, 80, 34));
+    g.month = makePickList(box, QStringLiteral("txtMese") + suffix, months, QRect(116, 52, 158, 34));
+    g.year = makeText(box, QStringLiteral("lblAnno") + suffix, QStringLiteral("ANNO"), QRect(284, 50, 72, 38), 18,
+                      true, QColor(0xFF1F3A5A));
+    g.year->setAlignment(Qt::AlignCenter);
+    g.date = booking::makeHiddenLabel(box, QStringLiteral("lblData") + suffix);
+    return g;
+}
+
+} // namespace
 
 TfrmIntervallo::TfrmIntervallo(Screens& screens, QWidget* parent)
     : DialogScreen(screens, parent, Style::Dialog, QStringLiteral("frmIntervallo"),
-                   QStringLiteral(" Registrazione giorni di ferie per intervallo di tempo"), QSize(778, 366))
+                   QStringLiteral(" Registrazione giorni di ferie per intervallo di tempo"), QSize(778, 366),
+                   QColor(0xFFEBEAEA), QColor(0xFFEBEAEA))
 {
+    booking::initResources();
+
+    m_infCamera = booking::makeBar(this, QStringLiteral("recCamera"), QRect(0, 0, 778, 40), QColor(0xFF000080),
+                                   QStringLiteral("infCamera"), QStringLiteral("Dipendente"), Qt::white);
+    makeText(this, QStringLiteral("lblCampo03"),
+             QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da prenotare."),
+             QRect(20, 52, 738, 20), 10, false, QColor(0xFF1F3A5A));
+
+    const DateGroup start = makeDateGroup(this, QStringLiteral("grpDataInizio"), QStringLiteral(" Data inizio intervallo: "),
+                                          QRect(20, 78, 364, 112), QStringLiteral("Inizio"));
+    const DateGroup end = makeDateGroup(this, QStringLiteral("grpDataFine"), QStringLiteral(" Data fine intervallo: "),
+                                        QRect(394, 78, 364, 112), QStringLiteral("Fine"));
+    m_txtGiornoInizio = start.day;
+    m_txtMeseInizio = start.month;
+    m_lblAnnoInizio = start.year;
+    m_lblDataInizio = start.date;
+    m_txtGiornoFine = end.day;
+    m_txtMeseFine = end.month;
+    m_lblAnnoFine = end.year;
+    m_lblDataFine = end.date;
+
+    makeText(this, QStringLiteral("lblCampo02"), QStringLiteral("Indicare la tipologia di ferie nel campo sottostante."),
+             QRect(20, 204, 738, 20), 10, false, QColor(0xFF1F3A5A));
+    const booking::TextRow row = booking::makeTextRow(this, QRect(20, 228, 738, 50));
+    m_txtPrenotazione = row.field;
+    m_cmdClipboard = row.clipboard;
+    m_cmdCancella = row.clear;
+
+    m_btnAnnulla = booking::makeButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
+                                       QStringLiteral(":/planner_dialogs/annulla.svg"), QRect(20, 310, 150, 36));
+    m_btnChiudi = booking::makeButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Applica e chiudi"),
+                                      QStringLiteral(":/planner_dialogs/applica.svg"), QRect(588, 310, 170, 36));
+    m_lblMemory = booking::makeHiddenLabel(this, QStringLiteral("lblMemory"));
+
+    attachHalo(m_txtGiornoInizio, QStringLiteral("effGiornoInizio"));
+    attachHalo(m_txtMeseInizio, QStringLiteral("effMeseInizio"));
+    attachHalo(m_txtGiornoFine, QStringLiteral("effGiornoFine"));
+    attachHalo(m_txtMeseFine, QStringLiteral("effMeseFine"));
+    attachPickOnlyFilter(m_txtGiornoInizio, m_txtMeseInizio);
+    attachPickOnlyFilter(m_txtMeseInizio, m_txtGiornoFine);
+    attachPickOnlyFilter(m_txtGiornoFine, m_txtMeseFine);
+    attachPickOnlyFilter(m_txtMeseFine, m_txtPrenotazione);
+    setEnterChain(m_txtPrenotazione, m_btnChiudi);
+    for (QWidget* w : {static_cast<QWidget*>(m_txtGiornoInizio), static_cast<QWidget*>(m_txtMeseInizio),
+                       static_cast<QWidget*>(m_txtGiornoFine), static_cast<QWidget*>(m_txtMeseFine),
+                       static_cast<QWidget*>(m_btnChiudi), static_cast<QWidget*>(m_btnAnnulla)})
+        w->installEventFilter(this);
+
+    setTabOrder(m_txtGiornoInizio, m_txtMeseInizio);
+    setTabOrder(m_txtMeseInizio, m_txtGiornoFine);
+    setTabOrder(m_txtGiornoFine, m_txtMeseFine);
+    setTabOrder(m_txtMeseFine, m_txtPrenotazione);
+    setTabOrder(m_txtPrenotazione, m_btnChiudi);
+    setTabOrder(m_btnChiudi, m_btnAnnulla);
+
+    connect(m_cmdCancella, &PictureButton::clicked, this, &TfrmIntervallo::cmdCancellaClick);
+    connect(m_cmdClipboard, &PictureButton::clicked, this, &TfrmIntervallo::cmdClipboardClick);
+    connect(m_btnChiudi, &QPushButton::clicked, this, &TfrmIntervallo::btnChiudiClick);
+    connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmIntervallo::btnAnnullaClick);
+
     FormCreate();
 }
 
 void TfrmIntervallo::FormCreate()
 {
-    m_infCamera = new QLabel(this);
-    m_lblAnnoInizio = new QLabel(this);
-    m_lblAnnoFine = new QLabel(this);
-    m_txtGiornoInizio = new QComboBox(this);
-    m_txtMeseInizio = new QComboBox(this);
-    m_txtGiornoFine = new QComboBox(this);
-    m_txtMeseFine = new QComboBox(this);
-    for (QComboBox* c : {m_txtGiornoInizio, m_txtMeseInizio, m_txtGiornoFine, m_txtMeseFine})
-        c->setEditable(true);
+    applyProcessFormats();
+    m_txtPrenotazione->setMaxLength(50);
 }
 
-void TfrmIntervallo::showEvent(QShowEvent* event) { DialogScreen::showEvent(event); }
-bool TfrmIntervallo::eventFilter(QObject* watched, QEvent* event) { return DialogScreen::eventFilter(watched, event); }
-void TfrmIntervallo::FormShow() {}
-void TfrmIntervallo::txtGiornoInizioCanFocus() {}
-void TfrmIntervallo::txtMeseInizioCanFocus() {}
-void TfrmIntervallo::txtGiornoFineCanFocus() {}
-void TfrmIntervallo::txtMeseFineCanFocus() {}
-void TfrmIntervallo::txtGiornoInizioExit() {}
-void TfrmIntervallo::txtMeseInizioExit() {}
-void TfrmIntervallo::txtGiornoFineExit() {}
-void TfrmIntervallo::txtMeseFineExit() {}
-void TfrmIntervallo::cmdCancellaClick() {}
-void TfrmIntervallo::cmdClipboardClick() {}
-void TfrmIntervallo::btnChiudiClick() {}
-void TfrmIntervallo::btnAnnullaClick() {}
-void TfrmIntervallo::applyInterval() {}
+void TfrmIntervallo::showEvent(QShowEvent* event)
+{
+    DialogScreen::showEvent(event);
+    FormShow();
+}
+
+void TfrmIntervallo::FormShow()
+{
+    m_txtPrenotazione->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmIntervallo::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog closes only through its own buttons.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    DialogScreen::keyPressEvent(event);
+}
+
+bool TfrmIntervallo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        // Enter on a focused button presses it: the end of the Enter chain is "Applica e chiudi".
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                button->click();
+                return true;
+            }
+        }
+        return DialogScreen::eventFilter(watched, event);
+    }
+    // Opening and closing the drop-down's own list is no change of focus.
+    const bool ownPopup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+                       && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+    if (!ownPopup && event->type() == QEvent::FocusIn) {
+        if (watched == m_txtGiornoInizio)
+            txtGiornoInizioCanFocus();
+        else if (watched == m_txtMeseInizio)
+            txtMeseInizioCanFocus();
+        else if (watched == m_txtGiornoFine)
+            txtGiornoFineCanFocus();
+        else if (watched == m_txtMeseFine)
+            txtMeseFineCanFocus();
+    } else if (!ownPopup && event->type() == QEvent::FocusOut) {
+        if (watched == m_txtGiornoInizio)
+            txtGiornoInizioExit();
+        else if (watched == m_txtMeseInizio)
+            txtMeseInizioExit();
+        else if (watched == m_txtGiornoFine)
+            txtGiornoFineExit();
+        else if (watched == m_txtMeseFine)
+            txtMeseFineExit();
+    }
+    return DialogScreen::eventFilter(watched, event);
+}
+
+void TfrmIntervallo::resetListSelection(QComboBox* field)
+{
+    const QString text = field->currentText();
+    field->setCurrentIndex(-1);
+    field->setEditText(text);
+}
+
+void TfrmIntervallo::txtGiornoInizioCanFocus() { resetListSelection(m_txtGiornoInizio); }
+void TfrmIntervallo::txtMeseInizioCanFocus() { resetListSelection(m_txtMeseInizio); }
+void TfrmIntervallo::txtGiornoFineCanFocus() { resetListSelection(m_txtGiornoFine); }
+void TfrmIntervallo::txtMeseFineCanFocus() { resetListSelection(m_txtMeseFine); }
+
+namespace {
+
+void emptyUnless(QComboBox* field, bool valid)
+{
+    if (!valid) {
+        field->setCurrentIndex(-1);
+        field->setEditText(QString());
+    }
+}
+
+} // namespace
+
+void TfrmIntervallo::txtGiornoInizioExit() { emptyUnless(m_txtGiornoInizio, interval::isDayText(m_txtGiornoInizio->currentText())); }
+void TfrmIntervallo::txtMeseInizioExit() { emptyUnless(m_txtMeseInizio, interval::isMonthText(m_txtMeseInizio->currentText())); }
+void TfrmIntervallo::txtGiornoFineExit() { emptyUnless(m_txtGiornoFine, interval::isDayText(m_txtGiornoFine->currentText())); }
+void TfrmIntervallo::txtMeseFineExit() { emptyUnless(m_txtMeseFine, interval::isMonthText(m_txtMeseFine->currentText())); }
+
+void TfrmIntervallo::cmdCancellaClick()
+{
+    m_txtPrenotazione->clear();
+    m_txtPrenotazione->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmIntervallo::cmdClipboardClick()
+{
+    copyToClipboard(m_txtPrenotazione, screens().platform().messages(), screens().platform().clipboard());
+}
+
+void TfrmIntervallo::btnChiudiClick()
+{
+    // Nothing unexpected may escape the handler; the checks leave no such case.
+    try {
+        applyInterval();
+    } catch (...) {
+    }
+}
+
+void TfrmIntervallo::btnAnnullaClick()
+{
+    reject();
+}
+
+void TfrmIntervallo::applyInterval()
+{
+    m_lblDataInizio->clear();
+    m_lblDataFine->clear();
+    applyProcessFormats();
+
+    const interval::Outcome outcome = interval::check(interval::Input{
+        m_txtGiornoInizio->currentText(), m_txtMeseInizio->currentText(), m_lblAnnoInizio->text(),
+        m_txtGiornoFine->currentText(), m_txtMeseFine->currentText(), m_lblAnnoFine->text(),
+        m_txtPrenotazione->text()});
+    m_lblDataInizio->setText(outcome.dataInizio);
+    m_lblDataFine->setText(outcome.dataFine);
+
+    platform::Messages& messages = screens().platform().messages();
+    if (outcome.failed != interval::Check::Passed) {
+        if (outcome.box == interval::Box::Plain)
+            messages.plain(outcome.message);
+        else
+            messages.notice(platform::NoticeKind::Warning, outcome.message);
+        QWidget* target = nullptr;
+        switch (outcome.focus) {
+        case interval::Field::GiornoInizio: target = m_txtGiornoInizio; break;
+        case interval::Field::MeseInizio: target = m_txtMeseInizio; break;
+        case interval::Field::GiornoFine: target = m_txtGiornoFine; break;
+        case interval::Field::MeseFine: target = m_txtMeseFine; break;
+        case interval::Field::Prenotazione: target = m_txtPrenotazione; break;
+        case interval::Field::None: break;
+        }
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    if (messages.ask(interval::confirmationText(outcome.dataInizio, outcome.dataFine)))
+        return;
+
+    const QString text = trimText(m_txtPrenotazione->text());
+    TfrmPlanning* planning = screens().frmPlanning();
+    for (const int position : interval::dayPositionsInRange(outcome.start, outcome.end, outcome.start.year()))
+        planning->setDayText(position, text);
+    accept();
+}
 
 } // namespace solvanta

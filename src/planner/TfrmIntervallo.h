@@ -28,6 +28,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
@@ -48,6 +49,7 @@ private Q_SLOTS:
 private:
     void FormCreate();
     void applyInterval();
+    void resetListSelection(QComboBox* field);
 
     QLabel* m_infCamera = nullptr;
     QLabel* m_lblAnnoInizio = nullptr;
