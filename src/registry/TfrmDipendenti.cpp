@@ -42,7 +42,7 @@ struct FieldPlace {
 
 constexpr int kFieldsLeft = 356;
 constexpr int kRowTop = 94;
-constexpr int kRowPitch = 54;
+constexpr int kRowPitch = 55;
 constexpr int kCaptionHeight = 16;
 constexpr int kFieldHeight = 28;
 constexpr int kNoteRow = 9;
@@ -70,9 +70,9 @@ constexpr std::array<FieldPlace, 25> kFieldPlaces{{
     {"txtReparto", "Reparto:", 6, 210, 200},
     {"txtDisponibilita", "Disponibilità:", 6, 420, 190},
     {"txtMansioni", "Mansioni:", 7, 0, 610},
-    {"txtIban", "IBAN:", 8, 0, 305},
-    {"txtDataAss", "Data assunzione:", 8, 347, 128},
-    {"txtRetribuzione", "Retribuzione:", 8, 485, 125},
+    {"txtIban", "IBAN:", 8, 0, 322},
+    {"txtDataAss", "Data assunzione:", 8, 365, 118},
+    {"txtRetribuzione", "Retribuzione:", 8, 493, 117},
     {"txtNote", "Note:", kNoteRow, 0, 0}, // across the bottom, see buildSheet
 }};
 
@@ -181,23 +181,24 @@ void TfrmDipendenti::buildSheet()
     QWidget* pan = panContainer();
     new ShapeWidget(QStringLiteral("shpContainer"), QRect(0, 74, 995, 588), QColor(0xFFC8D6E3), pan);
     new ShapeWidget(QStringLiteral("shpSfondo"), QRect(6, 80, 983, 576), Qt::white, pan, QColor(0xFFAFC2D4), 4);
-    new ShapeWidget(QStringLiteral("shpSezione01"), QRect(346, 88, 634, 486), QColor(0xFFF7F9FC), pan,
+    new ShapeWidget(QStringLiteral("shpSezione01"), QRect(346, 88, 634, 500), QColor(0xFFF7F9FC), pan,
                     QColor(0xFFDCE5EE), 6);
-    new ShapeWidget(QStringLiteral("shpFoto"), QRect(14, 88, 327, 414), QColor(0xFFE0E9F1), pan,
+    new ShapeWidget(QStringLiteral("shpFoto"), QRect(14, 88, 327, 444), QColor(0xFFE0E9F1), pan,
                     QColor(0xFFB7C9DA), 4);
-    new ShapeWidget(QStringLiteral("bkgPulsantiFoto"), QRect(14, 508, 327, 48), QColor(0xFFF0F5FA), pan,
+    new ShapeWidget(QStringLiteral("bkgPulsantiFoto"), QRect(14, 540, 327, 48), QColor(0xFFF0F5FA), pan,
                     QColor(0xFFB7C9DA), 6);
 
+    const QRect photoRect(24, 113, 307, 394);
     m_imgFoto = new PhotoFrame(QStringLiteral("imgFoto"), pan);
-    m_imgFoto->setGeometry(24, 98, 307, 394);
+    m_imgFoto->setGeometry(photoRect);
     m_imgBianco = new PhotoFrame(QStringLiteral("imgBianco"), pan);
-    m_imgBianco->setGeometry(24, 98, 307, 394);
+    m_imgBianco->setGeometry(photoRect);
     m_imgBianco->setPicture(placeholderPicture());
     m_imgBianco->hide();
     m_imgFoto->setPicture(m_imgBianco->picture());
 
     // Photo buttons, evenly spread under the frame.
-    constexpr int photoButtonTop = 514;
+    constexpr int photoButtonTop = 546;
     int px = 30;
     const auto photoButton = [&](const char* name, const char* picture, void (TfrmDipendenti::*handler)()) {
         button(QLatin1String(name), res(picture), QRect(px, photoButtonTop, 44, 36), handler);
@@ -216,7 +217,7 @@ void TfrmDipendenti::buildSheet()
         QRect captionRect;
         QRect fieldRect;
         if (place.row == kNoteRow) {
-            const int top = kRowTop + kNoteRow * kRowPitch - 12;
+            const int top = kRowTop + kNoteRow * kRowPitch + 7;
             captionRect = QRect(16, top, 300, kCaptionHeight);
             fieldRect = QRect(14, top + kCaptionHeight + 2, 763, kFieldHeight);
         } else {
@@ -346,8 +347,11 @@ QLabel* TfrmDipendenti::lblDesc(int slot) const
 
 void TfrmDipendenti::showRecord(const TSchedaDipendente& record, qint64 position)
 {
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < 25; ++i) {
         m_fields[i]->setText(record.text(i));
+        // Like a paper form: a long text shows its beginning.
+        m_fields[i]->setCursorPosition(0);
+    }
     for (int slot = 0; slot < 3; ++slot) {
         m_lblFile[slot]->setText(record.text(emp::File01 + slot));
         m_lblDesc[slot]->setText(record.text(emp::Desc01 + slot));
