@@ -77,7 +77,7 @@ void PreviewPages::paintEvent(QPaintEvent*)
         const QSizeF size = page.paperSize * scale;
         const QRectF sheet(std::max<double>(kSheetGap, (width() - size.width()) / 2), top, size.width(),
                            size.height());
-        p.fillRect(sheet.translated(4, 4), QColor(0x60000000));
+        p.fillRect(sheet.translated(4, 4), QColor::fromRgba(0x60000000));
         p.fillRect(sheet, Qt::white);
         paintPage(p, page, scale, sheet.topLeft());
         top += size.height() + kSheetGap;
