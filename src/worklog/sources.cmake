@@ -1,3 +1,6 @@
+list(APPEND SOLVANTA_CORE_SOURCES
+    src/worklog/WorkLog.cpp
+)
 list(APPEND SOLVANTA_UI_SOURCES
     src/worklog/TfrmLavori_Svolti.cpp
 )

@@ -1,0 +1,109 @@
+#include "worklog/WorkLog.h"
+
+#include "storage/TRecordFile.h"
+#include "storage/Text.h"
+
+namespace solvanta {
+
+const RecordLayout& workLogLayout()
+{
+    static constexpr std::array<FieldSpec, lav::FieldCount> kFields = {{
+        {"Data", 10},
+        {"Attivita", 50},
+        {"Luogo", 28},
+        {"Orario", 28},
+        {"TotOre", 28},
+    }};
+    static const RecordLayout layout(kFields);
+    return layout;
+}
+
+Activity activityOf(const TSchedaLavoro& record)
+{
+    Activity a;
+    for (int f = 0; f < lav::FieldCount; ++f)
+        a[f] = record.text(f);
+    return a;
+}
+
+bool isListed(const Activity& activity)
+{
+    return !trimText(activity[lav::Data]).isEmpty();
+}
+
+QString workLogLine(const Activity& activity)
+{
+    const auto t = [&activity](lav::Field f) { return trimText(activity[f]); };
+    return padCut(t(lav::Attivita), 48) + QStringLiteral("   Data: ") + padCut(t(lav::Data), 10)
+         + QStringLiteral("  Luogo: ") + padCut(t(lav::Luogo), 28) + QStringLiteral("  Orario: ")
+         + padCut(t(lav::Orario), 28) + QStringLiteral("  Ore: ") + t(lav::TotOre);
+}
+
+QString workLogTitle(const QString& name)
+{
+    return QStringLiteral("Lavori svolti da ") + name;
+}
+
+QStringList workLogSummaryLines(const QStringList& listLines, const QString& total)
+{
+    QStringList lines = listLines;
+    lines.append(QString(26, u'-'));
+    lines.append(QStringLiteral("TOTALE ATTIVITA':      ") + trimText(total));
+    return lines;
+}
+
+QString workLogDate(const QDate& day)
+{
+    return day.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QStringList readWorkLogLines(const QString& path)
+{
+    QStringList lines;
+    try {
+        TRecordFile file(path, TSchedaLavoro::kSize);
+        TSchedaLavoro record;
+        while (!file.atEnd()) {
+            file.read(record);
+            const Activity a = activityOf(record);
+            if (isListed(a))
+                lines.append(workLogLine(a));
+        }
+        file.close();
+    } catch (const ArchiveError&) {
+        // Loading shows what it reached, without a message.
+    }
+    return lines;
+}
+
+std::optional<FoundActivity> findActivity(const QString& path, const QString& selectedLine)
+{
+    const QString wanted = trimText(selectedLine);
+    std::optional<FoundActivity> found;
+    TRecordFile file(path, TSchedaLavoro::kSize);
+    TSchedaLavoro record;
+    // The whole file is scanned: of several records with the same line, the last one wins.
+    while (!file.atEnd()) {
+        file.read(record);
+        const Activity a = activityOf(record);
+        if (trimText(workLogLine(a)) == wanted)
+            found = FoundActivity{a, file.position()};
+    }
+    file.close();
+    return found;
+}
+
+qint64 saveActivity(const QString& path, const Activity& activity, qint64 position)
+{
+    TSchedaLavoro record;
+    for (int f = 0; f < lav::FieldCount; ++f)
+        record.setText(f, activity[f]);
+    TRecordFile file(path, TSchedaLavoro::kSize);
+    file.seek(position > 0 ? position - 1 : file.count());
+    file.write(record);
+    const qint64 written = file.position();
+    file.close();
+    return written;
+}
+
+} // namespace solvanta
