@@ -3,7 +3,11 @@
 namespace solvanta {
 
 TfrmAnteprimaDipendenti::TfrmAnteprimaDipendenti(Screens& screens, QWidget* parent)
-    : DialogScreen(screens, parent, Style::OwnedDialog, QStringLiteral("frmAnteprimaDipendenti"), QStringLiteral(" Anteprima di stampa"), QSize(600, 400))
+    : CardPrintDialog(screens, parent, Output::Preview,
+                      {QStringLiteral("frmAnteprimaDipendenti"), QStringLiteral(" Anteprima di stampa"),
+                       QStringLiteral("Mostra anteprima"), QStringLiteral("anteprima_scheda.svg"),
+                       QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon "
+                                      "fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.")})
 {
 }
 

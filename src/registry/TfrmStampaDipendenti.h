@@ -1,9 +1,10 @@
 #pragma once
-#include "shell/ScreenBase.h"
+// Prints the card shown on the employee card screen.
+#include "registry/CardPrintDialog.h"
 
 namespace solvanta {
 
-class TfrmStampaDipendenti : public DialogScreen {
+class TfrmStampaDipendenti : public CardPrintDialog {
     Q_OBJECT
 public:
     explicit TfrmStampaDipendenti(Screens& screens, QWidget* parent = nullptr);

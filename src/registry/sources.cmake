@@ -12,3 +12,6 @@ list(APPEND SOLVANTA_UI_SOURCES
 list(APPEND SOLVANTA_CORE_SOURCES
     src/registry/CardRules.cpp
 )
+# Search, attachments and card printing.
+list(APPEND SOLVANTA_CORE_SOURCES src/registry/Attachments.cpp src/registry/CardReport.cpp src/registry/EmployeeSearch.cpp)
+list(APPEND SOLVANTA_UI_SOURCES src/registry/CardPrintDialog.cpp src/registry/DialogParts.cpp)

@@ -1,0 +1,52 @@
+#pragma once
+// The card's print and preview screens are twins: a picture, the action button and
+// "Annulla". The action fills the "Scheda dipendente" sheet from the card as it is shown,
+// prints or previews it, and closes the screen, whatever the outcome.
+#include "shell/ScreenBase.h"
+
+class QPushButton;
+
+namespace solvanta {
+
+namespace reports {
+class Report;
+}
+
+class PhotoFrame;
+
+class CardPrintDialog : public DialogScreen {
+    Q_OBJECT
+public:
+    enum class Output { Print, Preview };
+    struct Look {
+        QString objectName;
+        QString caption;
+        QString actionText;
+        QString pictureResource;
+        QString failureMessage;
+    };
+
+    CardPrintDialog(Screens& screens, QWidget* parent, Output output, const Look& look);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private Q_SLOTS:
+    void btnStampaClick();
+    void btnAnnullaClick();
+
+private:
+    void FormCreate();
+    void FormShow();
+    bool fillAndOutput();
+
+    Output m_output;
+    QString m_failureMessage;
+    reports::Report* repDocumento;
+    PhotoFrame* imgLogo;
+    PhotoFrame* imgTemp;
+    QPushButton* btnStampa;
+    QPushButton* btnAnnulla;
+};
+
+} // namespace solvanta

@@ -1,0 +1,102 @@
+#include "registry/EmployeeSearch.h"
+
+#include "planner/PlannerList.h"
+#include "storage/TRecordFile.h"
+#include "storage/Text.h"
+
+#include <algorithm>
+
+namespace solvanta::search {
+
+const std::array<Filter, kFilterCount>& filters()
+{
+    static const std::array<Filter, kFilterCount> table{{
+        {"txtDipendente", "Cognome e nome:", emp::Dipendente, "effCampo01"},
+        {"txtDataNasc", "Data di nascita (gg/mm/aaaa):", emp::DataNasc, "effCampo02"},
+        {"txtCittadinanza", "Cittadinanza:", emp::Cittadinanza, "effCampo09"},
+        {"txtLuogoNasc", "Luogo di nascita:", emp::LuogoNasc, "effCampo10"},
+        {"txtCodFisc", "Codice fiscale:", emp::CodFisc, "effCampo05"},
+        {"txtDisponibilita", "Disponibilità:", emp::Disponibilita, "effCampo06"},
+        {"txtQualifica", "Qualifica:", emp::Qualifica, "effCampo07"},
+        {"txtReparto", "Reparto:", emp::Reparto, "effCampo08"},
+        {"txtMansioni", "Mansioni:", emp::Mansioni, "effCampo03"},
+        {"txtNote", "Note:", emp::Note, "effCampo04"},
+    }};
+    return table;
+}
+
+int givenFilters(const QStringList& texts)
+{
+    int k = 0;
+    for (const QString& t : texts)
+        if (!trimText(t).isEmpty())
+            ++k;
+    return k;
+}
+
+int matchingFilters(const TSchedaDipendente& record, const QStringList& texts)
+{
+    int m = 0;
+    const int n = std::min<int>(kFilterCount, int(texts.size()));
+    for (int i = 0; i < n; ++i) {
+        const QString& needle = texts.at(i);
+        if (needle.isEmpty())
+            continue;
+        if (lowerAZ(record.text(filters()[std::size_t(i)].recordField)).contains(lowerAZ(needle)))
+            ++m;
+    }
+    return m;
+}
+
+QString listLine(const TSchedaDipendente& record)
+{
+    // Record::text is trimmed already.
+    return padCut(record.text(emp::Dipendente), 26) + QStringLiteral("  Cel. ") + padCut(record.text(emp::Cel), 14)
+         + QStringLiteral("  Qual. ") + padCut(record.text(emp::Qualifica), 24) + QStringLiteral("  Rep. ")
+         + padCut(record.text(emp::Reparto), 24) + QStringLiteral("  Disp. ") + record.text(emp::Disponibilita);
+}
+
+QStringList findCards(const QString& archivePath, const QStringList& texts)
+{
+    const int k = givenFilters(texts);
+    QStringList lines;
+    TSchedaDipendente record;
+    TRecordFile file(archivePath, TSchedaDipendente::kSize);
+    while (!file.atEnd()) {
+        file.read(record);
+        if (matchingFilters(record, texts) >= k)
+            lines.append(listLine(record));
+    }
+    file.close();
+    // The same order as the planner's employee list.
+    sortPlannerLines(lines);
+    return lines;
+}
+
+std::optional<FoundCard> lastCardWithLine(const QString& archivePath, const QString& line)
+{
+    const QString wanted = trimText(line);
+    std::optional<FoundCard> found;
+    TSchedaDipendente record;
+    TRecordFile file(archivePath, TSchedaDipendente::kSize);
+    while (!file.atEnd()) {
+        file.read(record);
+        // Identical lines are possible (a duplicated card): the last one wins.
+        if (trimText(listLine(record)) == wanted)
+            found = FoundCard{record, file.position()};
+    }
+    file.close();
+    return found;
+}
+
+QString countText(int lines)
+{
+    return QStringLiteral("Il presente riepilogo contiene %1 schede").arg(lines);
+}
+
+QString reportTitle()
+{
+    return QStringLiteral("Riepilogo schede dipendenti in archivio");
+}
+
+} // namespace solvanta::search
