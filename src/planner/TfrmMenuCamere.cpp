@@ -134,10 +134,12 @@ void TfrmMenuCamere::buildControls()
     m_lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_lstRecords->setAlternatingRowColors(true);
     m_lstRecords->setStyleSheet(QStringLiteral(
-        "QListWidget { background: white; border: 1px solid #9DB4CC; }"
-        "QListWidget::item { padding: 1px 4px; color: #000000; }"
-        "QListWidget::item:selected { background: #2853A2; color: white; }"));
+        "QListWidget { background: white; alternate-background-color: #F3F7FC; border: 1px solid #9DB4CC;"
+        " outline: none; }"
+        "QListWidget::item { padding: 1px 4px; border: none; color: #000000; }"
+        "QListWidget::item:selected { padding: 1px 4px; border: none; background: #2853A2; color: white; }"));
 
     // The picture buttons at the bottom.
     auto* bkgBianco04 = new ShapeWidget(QStringLiteral("bkgBianco04"), QRect(8, 583, 979, 101), Qt::white, pan,
