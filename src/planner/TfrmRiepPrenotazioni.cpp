@@ -58,8 +58,8 @@ TfrmRiepPrenotazioni::TfrmRiepPrenotazioni(Screens& screens, QWidget* parent)
     reports::initReportResources();
     imgLogo = picture(QStringLiteral("imgLogo"), QStringLiteral(":/reports/riepilogo_banner.svg"),
                       QRect(30, 12, 801, 70), this);
-    icoIstruzioni01 = picture(QStringLiteral("icoIstruzioni01"), QStringLiteral(":/reports/riepilogo_istruzioni.svg"),
-                              QRect(30, 92, 801, 40), this);
+    icoIstruzioni01 = picture(QStringLiteral("icoIstruzioni01"),
+                              QStringLiteral(":/reports/riepilogo_istruzioni.svg"), QRect(30, 92, 801, 40), this);
     imgLente = picture(QStringLiteral("imgLente"), QStringLiteral(":/reports/lente.svg"), QRect(30, 144, 36, 36),
                        this);
 

@@ -68,8 +68,8 @@ ReportTemplate plannerTemplate()
                                     m % 2 == 1 ? kBeige : kNone, kBlack));
     objects.push_back(rectangle(QStringLiteral("shpCalce"), QRectF(1, 120, 276, 5.8), kGold, kNone));
     for (int k = 0; k <= 30; ++k)
-        objects.push_back(line(QStringLiteral("lin_%1").arg(k + 1, 2, 10, QLatin1Char('0')), QPointF(30 + 8 * k, 7),
-                               QPointF(30 + 8 * k, 84)));
+        objects.push_back(line(QStringLiteral("lin_%1").arg(k + 1, 2, 10, QLatin1Char('0')),
+                               QPointF(30 + 8 * k, 7), QPointF(30 + 8 * k, 84)));
 
     objects.push_back(memo(QStringLiteral("txtTitolo"), QRectF(2, 2, 274, 4.2),
                            QStringLiteral("PLANNER ANNUALE PROGRAMMAZIONE FERIE"),
@@ -88,18 +88,19 @@ ReportTemplate plannerTemplate()
     for (const EmployeeRow& row : kEmployeeRows) {
         objects.push_back(boxedMemo(QLatin1String(row.labelName), QRectF(1, row.top, 29, 6),
                                     QLatin1String(row.label), kBeige));
-        objects.push_back(boxedMemo(QLatin1String(row.valueName), QRectF(32, row.top, row.valueWidth, 6), QString(),
-                                    kWhite));
+        objects.push_back(boxedMemo(QLatin1String(row.valueName), QRectF(32, row.top, row.valueWidth, 6),
+                                    QString(), kWhite));
     }
-    objects.push_back(memo(QStringLiteral("txtCalce"), QRectF(2, 121, 274, 4.2), QStringLiteral("Data e ora stampa"),
-                           arial(8, HAlign::Center, VAlign::Center)));
+    objects.push_back(memo(QStringLiteral("txtCalce"), QRectF(2, 121, 274, 4.2),
+                           QStringLiteral("Data e ora stampa"), arial(8, HAlign::Center, VAlign::Center)));
     return t;
 }
 
 void fillPlannerReport(ReportTemplate& report, const PlannerSheet& sheet, const QDateTime& now)
 {
     report.page.orientation = Orientation::Landscape;
-    report.setText(QStringLiteral("txtTitolo"), QStringLiteral("PLANNER PROGRAMMAZIONE FERIE ANNO ") + trimText(sheet.anno));
+    report.setText(QStringLiteral("txtTitolo"),
+                   QStringLiteral("PLANNER PROGRAMMAZIONE FERIE ANNO ") + trimText(sheet.anno));
     report.setText(QStringLiteral("txtDipendente"), trimText(sheet.dipendente));
     report.setText(QStringLiteral("txtQualifica"), trimText(sheet.qualifica));
     report.setText(QStringLiteral("txtCel"), trimText(sheet.cel));
