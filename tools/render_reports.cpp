@@ -1,6 +1,7 @@
 // Writes sample printouts and pictures of the printing screens for looking at:
 //   render_reports [folder]   (default /tmp/shots/reports)
-// planner.pdf, summary.pdf, preview.png, summary_screen.png, print_screen.png, preview_screen.png.
+// planner.pdf, summary.pdf, preview.png, preview_summary.png, summary_screen.png, print_screen.png,
+// preview_screen.png.
 #include "planner/BookingSummary.h"
 #include "planner/TfrmAnteprimaPlanning.h"
 #include "planner/TfrmPlanning.h"
@@ -91,6 +92,12 @@ int main(int argc, char** argv)
     preview.setWindowState(Qt::WindowNoState);
     preview.resize(1200, 860);
     out << "preview.png " << save(preview, folder + QStringLiteral("/preview.png")) << '\n';
+
+    reports::ReportPreview listPreview(list, platform.dialogs(), nullptr);
+    listPreview.setWindowState(Qt::WindowNoState);
+    listPreview.resize(1200, 860);
+    listPreview.setZoom(0.5);
+    out << "preview_summary.png " << save(listPreview, folder + QStringLiteral("/preview_summary.png")) << '\n';
 
     TfrmRiepPrenotazioni summary(screens, &planning);
     out << "summary_screen.png " << save(summary, folder + QStringLiteral("/summary_screen.png")) << '\n';

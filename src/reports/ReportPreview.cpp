@@ -52,7 +52,9 @@ double PreviewPages::pxPerMm() const
 void PreviewPages::setZoom(double zoom)
 {
     m_zoom = zoom;
-    resize(sizeHint());
+    // The scroll area stretches the sheets over the whole window; they only grow from here.
+    setMinimumSize(sizeHint());
+    updateGeometry();
     update();
 }
 
@@ -130,8 +132,7 @@ ReportPreview::ReportPreview(Report& report, platform::Dialogs& dialogs, QWidget
 
     m_scroll->setObjectName(QStringLiteral("scrPagine"));
     m_scroll->setWidget(m_sheets);
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setWidgetResizable(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
