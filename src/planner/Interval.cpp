@@ -40,14 +40,18 @@ bool isDayText(const QString& text)
     return d >= 1 && d <= 31;
 }
 
-bool isMonthText(const QString& text) { return monthNumber(text) != 0; }
+bool isMonthText(const QString& text)
+{
+    return monthNumber(text) != 0;
+}
 
 QString composeDate(const QString& day, const QString& month, const QString& year)
 {
     const int m = monthNumber(month);
     if (m == 0)
         return {};
-    return trimText(day) + u'/' + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + u'/' + trimText(year);
+    return trimText(day) + u'/' + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')) + u'/'
+           + trimText(year);
 }
 
 std::optional<QDate> parseDate(const QString& text)
@@ -96,28 +100,31 @@ Outcome check(const Input& in)
         return fail(Check::DataInizio, Box::Plain,
                     QStringLiteral("Attenzione: la data ") + trimText(out.dataInizio)
                         + QStringLiteral(" di inizio intervallo non esiste.") + kParagraph
-                        + QStringLiteral("Per poter effettuare la prenotazione è necessario indicare una data valida."),
+                        + QStringLiteral(
+                            "Per poter effettuare la prenotazione è necessario indicare una data valida."),
                     Field::GiornoInizio);
     }
 
     out.dataFine = composeDate(in.giornoFine, in.meseFine, in.annoFine);
     const std::optional<QDate> end = parseDate(out.dataFine);
     if (!end) {
-        return fail(Check::DataFine, Box::Plain,
-                    QStringLiteral("Attenzione: la data ") + trimText(out.dataFine)
-                        + QStringLiteral(" di fine intervallo non esiste.") + kParagraph
-                        + QStringLiteral("Per effettuare la prenotazione è necessario indicare una data valida."),
-                    Field::GiornoFine);
+        return fail(
+            Check::DataFine, Box::Plain,
+            QStringLiteral("Attenzione: la data ") + trimText(out.dataFine)
+                + QStringLiteral(" di fine intervallo non esiste.") + kParagraph
+                + QStringLiteral("Per effettuare la prenotazione è necessario indicare una data valida."),
+            Field::GiornoFine);
     }
 
     if (*start > *end) {
-        return fail(Check::Order, Box::Plain,
-                    QStringLiteral("Attenzione: la data di fine intervallo (") + trimText(out.dataFine)
-                        + QStringLiteral(") non può essere anteriore a quella di inizio intervallo (")
-                        + trimText(out.dataInizio) + QStringLiteral(").") + kParagraph
-                        + QStringLiteral("Per effettuare la prenotazione è necessario indicare un intervallo di "
-                                         "tempo valido."),
-                    Field::None);
+        return fail(
+            Check::Order, Box::Plain,
+            QStringLiteral("Attenzione: la data di fine intervallo (") + trimText(out.dataFine)
+                + QStringLiteral(") non può essere anteriore a quella di inizio intervallo (")
+                + trimText(out.dataInizio) + QStringLiteral(").") + kParagraph
+                + QStringLiteral("Per effettuare la prenotazione è necessario indicare un intervallo di "
+                                 "tempo valido."),
+            Field::None);
     }
 
     if (trimText(in.prenotazione).isEmpty()) {
@@ -134,7 +141,7 @@ Outcome check(const Input& in)
 QString confirmationText(const QString& dataInizio, const QString& dataFine)
 {
     return QStringLiteral("INTERVALLO SELEZIONATO:  DAL  ") + trimText(dataInizio) + QStringLiteral(" AL ")
-         + trimText(dataFine) + QStringLiteral(".\r\n\r\nSi conferma la prenotazione?");
+           + trimText(dataFine) + QStringLiteral(".\r\n\r\nSi conferma la prenotazione?");
 }
 
 QList<int> dayPositionsInRange(const QDate& start, const QDate& end, int year)

@@ -33,7 +33,17 @@ struct Input {
 };
 
 // Which check failed, in the order they run.
-enum class Check { Passed, GiornoInizio, MeseInizio, GiornoFine, MeseFine, DataInizio, DataFine, Order, Prenotazione };
+enum class Check {
+    Passed,
+    GiornoInizio,
+    MeseInizio,
+    GiornoFine,
+    MeseFine,
+    DataInizio,
+    DataFine,
+    Order,
+    Prenotazione
+};
 enum class Box { None, Warning, Plain };
 // The field that takes the focus after a failed check.
 enum class Field { None, GiornoInizio, MeseInizio, GiornoFine, MeseFine, Prenotazione };

@@ -40,7 +40,10 @@ const QString kTextStyle = QStringLiteral(
 
 } // namespace
 
-void initResources() { initPlannerDialogResources(); }
+void initResources()
+{
+    initPlannerDialogResources();
+}
 
 TextRow makeTextRow(QWidget* parent, const QRect& strip)
 {
@@ -62,17 +65,19 @@ TextRow makeTextRow(QWidget* parent, const QRect& strip)
     row.field->setStyleSheet(kTextStyle);
     row.field->setMaxLength(50);
 
-    row.clipboard = new PictureButton(QStringLiteral("cmdClipboard"), QStringLiteral(":/planner_dialogs/clipboard.svg"),
-                                      QRect(clipLeft, iconTop, icon, icon), parent);
+    row.clipboard
+        = new PictureButton(QStringLiteral("cmdClipboard"), QStringLiteral(":/planner_dialogs/clipboard.svg"),
+                            QRect(clipLeft, iconTop, icon, icon), parent);
     row.clipboard->setToolTip(QStringLiteral("Copia il testo in memoria"));
-    row.clear = new PictureButton(QStringLiteral("cmdCancella"), QStringLiteral(":/planner_dialogs/cancella.svg"),
-                                  QRect(clearLeft, iconTop, icon, icon), parent);
+    row.clear
+        = new PictureButton(QStringLiteral("cmdCancella"), QStringLiteral(":/planner_dialogs/cancella.svg"),
+                            QRect(clearLeft, iconTop, icon, icon), parent);
     row.clear->setToolTip(QStringLiteral("Cancella il testo"));
     return row;
 }
 
-QLabel* makeBar(QWidget* parent, const QString& barName, const QRect& geometry, QColor fill, const QString& name,
-                const QString& text, QColor textColor)
+QLabel* makeBar(QWidget* parent, const QString& barName, const QRect& geometry, QColor fill,
+                const QString& name, const QString& text, QColor textColor)
 {
     auto* bar = new ShapeWidget(barName, geometry, fill, parent);
     auto* label = new QLabel(text, bar);
@@ -129,30 +134,37 @@ TfrmGiorno::TfrmGiorno(Screens& screens, QWidget* parent)
 
     m_infCamera = booking::makeBar(this, QStringLiteral("recCamera"), QRect(0, 0, 660, 40), Qt::black,
                                    QStringLiteral("infCamera"), QStringLiteral("Dipendente"), Qt::white);
-    m_infGiorno = booking::makeBar(this, QStringLiteral("recTitolo"), QRect(0, 40, 660, 40), QColor(0xFFB7CFE4),
-                                   QStringLiteral("infGiorno"), QStringLiteral("Giorno di ferie"),
-                                   QColor(0xFFA52A2A));
+    m_infGiorno = booking::makeBar(this, QStringLiteral("recTitolo"), QRect(0, 40, 660, 40),
+                                   QColor(0xFFB7CFE4), QStringLiteral("infGiorno"),
+                                   QStringLiteral("Giorno di ferie"), QColor(0xFFA52A2A));
 
-    booking::makePicture(this, QStringLiteral("icoIstruzioni"), QStringLiteral(":/planner_dialogs/istruzioni.svg"),
-                         QRect(20, 96, 620, 72));
+    booking::makePicture(this, QStringLiteral("icoIstruzioni"),
+                         QStringLiteral(":/planner_dialogs/istruzioni.svg"), QRect(20, 96, 620, 72));
 
     const booking::TextRow row = booking::makeTextRow(this, QRect(20, 184, 620, 50));
     m_txtPrenotazione = row.field;
     m_cmdClipboard = row.clipboard;
     m_cmdCancella = row.clear;
 
-    new ShapeWidget(QStringLiteral("shpStato"), QRect(20, 250, 620, 100), Qt::white, this, QColor(0xFFB9CBDD), 8);
+    new ShapeWidget(QStringLiteral("shpStato"), QRect(20, 250, 620, 100), Qt::white, this, QColor(0xFFB9CBDD),
+                    8);
     const QRect icon(38, 268, 64, 64);
     const QRect banner(114, 272, 508, 56);
-    m_icnLibera = booking::makePicture(this, QStringLiteral("icnLibera"), QStringLiteral(":/planner_dialogs/libera_icona.svg"), icon);
-    m_icoLibera = booking::makePicture(this, QStringLiteral("icoLibera"), QStringLiteral(":/planner_dialogs/libera_banner.svg"), banner);
-    m_icnOccupata = booking::makePicture(this, QStringLiteral("icnOccupata"), QStringLiteral(":/planner_dialogs/occupata_icona.svg"), icon);
-    m_icoOccupata = booking::makePicture(this, QStringLiteral("icoOccupata"), QStringLiteral(":/planner_dialogs/occupata_banner.svg"), banner);
+    m_icnLibera = booking::makePicture(this, QStringLiteral("icnLibera"),
+                                       QStringLiteral(":/planner_dialogs/libera_icona.svg"), icon);
+    m_icoLibera = booking::makePicture(this, QStringLiteral("icoLibera"),
+                                       QStringLiteral(":/planner_dialogs/libera_banner.svg"), banner);
+    m_icnOccupata = booking::makePicture(this, QStringLiteral("icnOccupata"),
+                                         QStringLiteral(":/planner_dialogs/occupata_icona.svg"), icon);
+    m_icoOccupata = booking::makePicture(this, QStringLiteral("icoOccupata"),
+                                         QStringLiteral(":/planner_dialogs/occupata_banner.svg"), banner);
 
-    m_btnAnnulla = booking::makeButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
-                                       QStringLiteral(":/planner_dialogs/annulla.svg"), QRect(20, 370, 150, 36));
-    m_btnChiudi = booking::makeButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Applica e chiudi"),
-                                      QStringLiteral(":/planner_dialogs/applica.svg"), QRect(470, 370, 170, 36));
+    m_btnAnnulla
+        = booking::makeButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
+                              QStringLiteral(":/planner_dialogs/annulla.svg"), QRect(20, 370, 150, 36));
+    m_btnChiudi
+        = booking::makeButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Applica e chiudi"),
+                              QStringLiteral(":/planner_dialogs/applica.svg"), QRect(470, 370, 170, 36));
     m_lblMemory = booking::makeHiddenLabel(this, QStringLiteral("lblMemory"));
 
     setTabOrder(m_txtPrenotazione, m_btnChiudi);

@@ -64,10 +64,10 @@ namespace booking {
 void initResources();
 
 struct TextRow {
-    ShapeWidget* strip;      // effPrenotazione
-    QLineEdit* field;        // txtPrenotazione, at most 50 characters
+    ShapeWidget* strip;       // effPrenotazione
+    QLineEdit* field;         // txtPrenotazione, at most 50 characters
     PictureButton* clipboard; // cmdClipboard
-    PictureButton* clear;    // cmdCancella
+    PictureButton* clear;     // cmdCancella
 };
 TextRow makeTextRow(QWidget* parent, const QRect& strip);
 

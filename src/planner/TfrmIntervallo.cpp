@@ -22,10 +22,14 @@ namespace {
 
 const QString kComboStyle = QStringLiteral(
     "QComboBox { color: #10263F; background: #FFFFFF; border: 1px solid #7F9DB9; border-radius: 4px;"
-    " padding: 1px 6px; }"
+    " padding: 1px 6px; font-family: Verdana; font-size: 12pt; font-weight: bold; }"
     "QComboBox:focus { border: 1px solid #2F5F8A; }"
+    "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 24px;"
+    " border-left: 1px solid #C9D6E3; background: #EEF3F8; border-top-right-radius: 4px;"
+    " border-bottom-right-radius: 4px; }"
+    "QComboBox::down-arrow { image: url(:/planner_dialogs/freccia.svg); width: 12px; height: 8px; }"
     "QComboBox QAbstractItemView { font-family: Verdana; font-size: 11pt; font-weight: normal;"
-    " selection-background-color: #4682B4; }");
+    " selection-background-color: #4682B4; selection-color: #FFFFFF; }");
 
 const QString kGroupStyle = QStringLiteral(
     "QGroupBox { font-family: Verdana; font-size: 10pt; font-weight: bold; color: #1F3A5A;"
@@ -84,21 +88,22 @@ DateGroup makeDateGroup(QWidget* parent, const QString& group, const QString& ti
     QStringList days;
     for (int d = 1; d <= 31; ++d)
         days.append(QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')));
-    const QStringList months{QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-                             QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-                             QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-                             QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+    const QStringList months{
+        QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
+        QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
+        QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
+        QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
 
     const QColor titleColor(0xFF1F3A5A);
-    makeText(box, QStringLiteral("titGiorno") + suffix, QStringLiteral("Giorno:"), QRect(18, 30, 80, 18), 9, false,
-             titleColor);
-    makeText(box, QStringLiteral("titMese") + suffix, QStringLiteral("Mese:"), QRect(116, 30, 80, 18), 9, false,
-             titleColor);
+    makeText(box, QStringLiteral("titGiorno") + suffix, QStringLiteral("Giorno:"), QRect(18, 30, 80, 18), 9,
+             false, titleColor);
+    makeText(box, QStringLiteral("titMese") + suffix, QStringLiteral("Mese:"), QRect(106, 30, 80, 18), 9,
+             false, titleColor);
     DateGroup g{};
-    g.day = makePickList(box, QStringLiteral("txtGiorno") + suffix, days, QRect(18, 52, 80, 34));
-    g.month = makePickList(box, QStringLiteral("txtMese") + suffix, months, QRect(116, 52, 158, 34));
-    g.year = makeText(box, QStringLiteral("lblAnno") + suffix, QStringLiteral("ANNO"), QRect(284, 50, 72, 38), 18,
-                      true, QColor(0xFF1F3A5A));
+    g.day = makePickList(box, QStringLiteral("txtGiorno") + suffix, days, QRect(18, 52, 76, 34));
+    g.month = makePickList(box, QStringLiteral("txtMese") + suffix, months, QRect(106, 52, 172, 34));
+    g.year = makeText(box, QStringLiteral("lblAnno") + suffix, QStringLiteral("ANNO"), QRect(284, 50, 74, 38),
+                      18, true, QColor(0xFF1F3A5A));
     g.year->setAlignment(Qt::AlignCenter);
     g.date = booking::makeHiddenLabel(box, QStringLiteral("lblData") + suffix);
     return g;
@@ -113,16 +118,19 @@ TfrmIntervallo::TfrmIntervallo(Screens& screens, QWidget* parent)
 {
     booking::initResources();
 
-    m_infCamera = booking::makeBar(this, QStringLiteral("recCamera"), QRect(0, 0, 778, 40), QColor(0xFF000080),
-                                   QStringLiteral("infCamera"), QStringLiteral("Dipendente"), Qt::white);
+    m_infCamera
+        = booking::makeBar(this, QStringLiteral("recCamera"), QRect(0, 0, 778, 40), QColor(0xFF000080),
+                           QStringLiteral("infCamera"), QStringLiteral("Dipendente"), Qt::white);
     makeText(this, QStringLiteral("lblCampo03"),
              QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da prenotare."),
              QRect(20, 52, 738, 20), 10, false, QColor(0xFF1F3A5A));
 
-    const DateGroup start = makeDateGroup(this, QStringLiteral("grpDataInizio"), QStringLiteral(" Data inizio intervallo: "),
-                                          QRect(20, 78, 364, 112), QStringLiteral("Inizio"));
-    const DateGroup end = makeDateGroup(this, QStringLiteral("grpDataFine"), QStringLiteral(" Data fine intervallo: "),
-                                        QRect(394, 78, 364, 112), QStringLiteral("Fine"));
+    const DateGroup start
+        = makeDateGroup(this, QStringLiteral("grpDataInizio"), QStringLiteral(" Data inizio intervallo: "),
+                        QRect(20, 78, 364, 112), QStringLiteral("Inizio"));
+    const DateGroup end
+        = makeDateGroup(this, QStringLiteral("grpDataFine"), QStringLiteral(" Data fine intervallo: "),
+                        QRect(394, 78, 364, 112), QStringLiteral("Fine"));
     m_txtGiornoInizio = start.day;
     m_txtMeseInizio = start.month;
     m_lblAnnoInizio = start.year;
@@ -132,17 +140,20 @@ TfrmIntervallo::TfrmIntervallo(Screens& screens, QWidget* parent)
     m_lblAnnoFine = end.year;
     m_lblDataFine = end.date;
 
-    makeText(this, QStringLiteral("lblCampo02"), QStringLiteral("Indicare la tipologia di ferie nel campo sottostante."),
-             QRect(20, 204, 738, 20), 10, false, QColor(0xFF1F3A5A));
+    makeText(this, QStringLiteral("lblCampo02"),
+             QStringLiteral("Indicare la tipologia di ferie nel campo sottostante."), QRect(20, 204, 738, 20),
+             10, false, QColor(0xFF1F3A5A));
     const booking::TextRow row = booking::makeTextRow(this, QRect(20, 228, 738, 50));
     m_txtPrenotazione = row.field;
     m_cmdClipboard = row.clipboard;
     m_cmdCancella = row.clear;
 
-    m_btnAnnulla = booking::makeButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
-                                       QStringLiteral(":/planner_dialogs/annulla.svg"), QRect(20, 310, 150, 36));
-    m_btnChiudi = booking::makeButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Applica e chiudi"),
-                                      QStringLiteral(":/planner_dialogs/applica.svg"), QRect(588, 310, 170, 36));
+    m_btnAnnulla
+        = booking::makeButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
+                              QStringLiteral(":/planner_dialogs/annulla.svg"), QRect(20, 310, 150, 36));
+    m_btnChiudi
+        = booking::makeButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Applica e chiudi"),
+                              QStringLiteral(":/planner_dialogs/applica.svg"), QRect(588, 310, 170, 36));
     m_lblMemory = booking::makeHiddenLabel(this, QStringLiteral("lblMemory"));
 
     attachHalo(m_txtGiornoInizio, QStringLiteral("effGiornoInizio"));
@@ -216,7 +227,7 @@ bool TfrmIntervallo::eventFilter(QObject* watched, QEvent* event)
     }
     // Opening and closing the drop-down's own list is no change of focus.
     const bool ownPopup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-                       && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
+                          && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
     if (!ownPopup && event->type() == QEvent::FocusIn) {
         if (watched == m_txtGiornoInizio)
             txtGiornoInizioCanFocus();
@@ -246,10 +257,22 @@ void TfrmIntervallo::resetListSelection(QComboBox* field)
     field->setEditText(text);
 }
 
-void TfrmIntervallo::txtGiornoInizioCanFocus() { resetListSelection(m_txtGiornoInizio); }
-void TfrmIntervallo::txtMeseInizioCanFocus() { resetListSelection(m_txtMeseInizio); }
-void TfrmIntervallo::txtGiornoFineCanFocus() { resetListSelection(m_txtGiornoFine); }
-void TfrmIntervallo::txtMeseFineCanFocus() { resetListSelection(m_txtMeseFine); }
+void TfrmIntervallo::txtGiornoInizioCanFocus()
+{
+    resetListSelection(m_txtGiornoInizio);
+}
+void TfrmIntervallo::txtMeseInizioCanFocus()
+{
+    resetListSelection(m_txtMeseInizio);
+}
+void TfrmIntervallo::txtGiornoFineCanFocus()
+{
+    resetListSelection(m_txtGiornoFine);
+}
+void TfrmIntervallo::txtMeseFineCanFocus()
+{
+    resetListSelection(m_txtMeseFine);
+}
 
 namespace {
 
@@ -263,10 +286,22 @@ void emptyUnless(QComboBox* field, bool valid)
 
 } // namespace
 
-void TfrmIntervallo::txtGiornoInizioExit() { emptyUnless(m_txtGiornoInizio, interval::isDayText(m_txtGiornoInizio->currentText())); }
-void TfrmIntervallo::txtMeseInizioExit() { emptyUnless(m_txtMeseInizio, interval::isMonthText(m_txtMeseInizio->currentText())); }
-void TfrmIntervallo::txtGiornoFineExit() { emptyUnless(m_txtGiornoFine, interval::isDayText(m_txtGiornoFine->currentText())); }
-void TfrmIntervallo::txtMeseFineExit() { emptyUnless(m_txtMeseFine, interval::isMonthText(m_txtMeseFine->currentText())); }
+void TfrmIntervallo::txtGiornoInizioExit()
+{
+    emptyUnless(m_txtGiornoInizio, interval::isDayText(m_txtGiornoInizio->currentText()));
+}
+void TfrmIntervallo::txtMeseInizioExit()
+{
+    emptyUnless(m_txtMeseInizio, interval::isMonthText(m_txtMeseInizio->currentText()));
+}
+void TfrmIntervallo::txtGiornoFineExit()
+{
+    emptyUnless(m_txtGiornoFine, interval::isDayText(m_txtGiornoFine->currentText()));
+}
+void TfrmIntervallo::txtMeseFineExit()
+{
+    emptyUnless(m_txtMeseFine, interval::isMonthText(m_txtMeseFine->currentText()));
+}
 
 void TfrmIntervallo::cmdCancellaClick()
 {
@@ -299,10 +334,10 @@ void TfrmIntervallo::applyInterval()
     m_lblDataFine->clear();
     applyProcessFormats();
 
-    const interval::Outcome outcome = interval::check(interval::Input{
-        m_txtGiornoInizio->currentText(), m_txtMeseInizio->currentText(), m_lblAnnoInizio->text(),
-        m_txtGiornoFine->currentText(), m_txtMeseFine->currentText(), m_lblAnnoFine->text(),
-        m_txtPrenotazione->text()});
+    const interval::Outcome outcome = interval::check(
+        interval::Input{m_txtGiornoInizio->currentText(), m_txtMeseInizio->currentText(),
+                        m_lblAnnoInizio->text(), m_txtGiornoFine->currentText(), m_txtMeseFine->currentText(),
+                        m_lblAnnoFine->text(), m_txtPrenotazione->text()});
     m_lblDataInizio->setText(outcome.dataInizio);
     m_lblDataFine->setText(outcome.dataFine);
 
@@ -314,12 +349,23 @@ void TfrmIntervallo::applyInterval()
             messages.notice(platform::NoticeKind::Warning, outcome.message);
         QWidget* target = nullptr;
         switch (outcome.focus) {
-        case interval::Field::GiornoInizio: target = m_txtGiornoInizio; break;
-        case interval::Field::MeseInizio: target = m_txtMeseInizio; break;
-        case interval::Field::GiornoFine: target = m_txtGiornoFine; break;
-        case interval::Field::MeseFine: target = m_txtMeseFine; break;
-        case interval::Field::Prenotazione: target = m_txtPrenotazione; break;
-        case interval::Field::None: break;
+        case interval::Field::GiornoInizio:
+            target = m_txtGiornoInizio;
+            break;
+        case interval::Field::MeseInizio:
+            target = m_txtMeseInizio;
+            break;
+        case interval::Field::GiornoFine:
+            target = m_txtGiornoFine;
+            break;
+        case interval::Field::MeseFine:
+            target = m_txtMeseFine;
+            break;
+        case interval::Field::Prenotazione:
+            target = m_txtPrenotazione;
+            break;
+        case interval::Field::None:
+            break;
         }
         if (target)
             target->setFocus(Qt::OtherFocusReason);

@@ -45,7 +45,10 @@ protected:
         return w;
     }
     static QLineEdit* field(QWidget& d) { return child<QLineEdit>(d, "txtPrenotazione"); }
-    static void click(QWidget& d, const char* name) { QTest::mouseClick(child<QWidget>(d, name), Qt::LeftButton); }
+    static void click(QWidget& d, const char* name)
+    {
+        QTest::mouseClick(child<QWidget>(d, name), Qt::LeftButton);
+    }
     static void retype(QWidget& d, const QString& text)
     {
         field(d)->setFocus();

@@ -108,7 +108,8 @@ TEST_F(IntervalDialogTest, OpensWithEmptyFieldsTheFocusInTheTextAndHiddenHalos)
 
 TEST_F(IntervalDialogTest, ChecksRunInOrderAndStopAtTheFirstFailure)
 {
-    const QString exists = QStringLiteral("Per poter effettuare la prenotazione è necessario indicare una data valida.");
+    const QString exists = QStringLiteral("Per poter effettuare la prenotazione è necessario indicare "
+                                          "una data valida.");
     const struct {
         const char* year;
         const char* days[4]; // start day, start month, end day, end month
@@ -118,16 +119,20 @@ TEST_F(IntervalDialogTest, ChecksRunInOrderAndStopAtTheFirstFailure)
         const char* focus;
     } cases[] = {
         {"2024", {"", "", "", ""}, "", Box::Warning,
-         QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."),
+         QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco "
+                        "a cascata."),
          "txtGiornoInizio"},
         {"2024", {"10", "", "", ""}, "Ferie", Box::Warning,
-         QStringLiteral("Attenzione: indicare il mese di inizio intervallo selezionandolo dall'elenco a cascata."),
+         QStringLiteral("Attenzione: indicare il mese di inizio intervallo selezionandolo dall'elenco a "
+                        "cascata."),
          "txtMeseInizio"},
         {"2024", {"10", "Marzo", "", "Marzo"}, "Ferie", Box::Warning,
-         QStringLiteral("Attenzione: indicare il giorno di fine intervallo selezionandolo dall'elenco a cascata."),
+         QStringLiteral("Attenzione: indicare il giorno di fine intervallo selezionandolo dall'elenco a "
+                        "cascata."),
          "txtGiornoFine"},
         {"2024", {"10", "Marzo", "20", ""}, "Ferie", Box::Warning,
-         QStringLiteral("Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata."),
+         QStringLiteral("Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a "
+                        "cascata."),
          "txtMeseFine"},
         {"2024", {"31", "Aprile", "31", "Aprile"}, "Ferie", Box::Plain,
          QStringLiteral("Attenzione: la data 31/04/2024 di inizio intervallo non esiste.\n\r\n\r") + exists,
@@ -140,9 +145,10 @@ TEST_F(IntervalDialogTest, ChecksRunInOrderAndStopAtTheFirstFailure)
                         "Per effettuare la prenotazione è necessario indicare una data valida."),
          "txtGiornoFine"},
         {"2024", {"10", "Marzo", "05", "Marzo"}, "Ferie", Box::Plain,
-         QStringLiteral("Attenzione: la data di fine intervallo (05/03/2024) non può essere anteriore a quella di "
-                        "inizio intervallo (10/03/2024).\n\r\n\r"
-                        "Per effettuare la prenotazione è necessario indicare un intervallo di tempo valido."),
+         QStringLiteral("Attenzione: la data di fine intervallo (05/03/2024) non può essere anteriore a "
+                        "quella di inizio intervallo (10/03/2024).\n\r\n\r"
+                        "Per effettuare la prenotazione è necessario indicare un intervallo di tempo "
+                        "valido."),
          "btnChiudi"},
         {"2024", {"10", "Marzo", "20", "Marzo"}, "   ", Box::Warning,
          QStringLiteral("Attenzione: indicare la tipologia di ferie nel campo di testo."), "txtPrenotazione"},
@@ -181,7 +187,8 @@ TEST_F(IntervalDialogTest, NoKeepsTheDialogOpenAndBooksNothing)
     ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
     EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Confirmation);
     EXPECT_EQ(platform.fakeMessages.shown[0].text,
-              QStringLiteral("INTERVALLO SELEZIONATO:  DAL  10/03/2024 AL 12/03/2024.\r\n\r\nSi conferma la prenotazione?"));
+              QStringLiteral("INTERVALLO SELEZIONATO:  DAL  10/03/2024 AL 12/03/2024.\r\n\r\n"
+                             "Si conferma la prenotazione?"));
     EXPECT_TRUE(bookedKeys().isEmpty());
 }
 
@@ -296,7 +303,8 @@ TEST_F(IntervalDialogTest, EnterWalksTheChainToApplyAndThenPressesIt)
 {
     openInterval(QStringLiteral("2024"), [&](TfrmIntervallo& d) {
         combo(d, "txtGiornoInizio")->setFocus();
-        for (const char* next : {"txtMeseInizio", "txtGiornoFine", "txtMeseFine", "txtPrenotazione", "btnChiudi"}) {
+        for (const char* next :
+             {"txtMeseInizio", "txtGiornoFine", "txtMeseFine", "txtPrenotazione", "btnChiudi"}) {
             QTest::keyClick(d.focusWidget(), Qt::Key_Return);
             ASSERT_NE(d.focusWidget(), nullptr);
             EXPECT_EQ(d.focusWidget()->objectName(), QString::fromLatin1(next));
@@ -307,7 +315,8 @@ TEST_F(IntervalDialogTest, EnterWalksTheChainToApplyAndThenPressesIt)
     });
     ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
     EXPECT_EQ(platform.fakeMessages.shown[0].text,
-              QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."));
+              QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo "
+                             "dall'elenco a cascata."));
 }
 
 TEST_F(IntervalDialogTest, LeavingADropDownEmptiesAValueNotFromTheList)
@@ -317,8 +326,9 @@ TEST_F(IntervalDialogTest, LeavingADropDownEmptiesAValueNotFromTheList)
         const char* value;
         bool kept;
     } cases[] = {
-        {"txtGiornoInizio", "45", false}, {"txtGiornoInizio", "5", false},      {"txtGiornoFine", "31", true},
-        {"txtMeseInizio", "Marz", false}, {"txtMeseFine", "  marzo ", true},    {"txtMeseFine", "Dicembre", true},
+        {"txtGiornoInizio", "45", false},  {"txtGiornoInizio", "5", false},
+        {"txtGiornoFine", "31", true},     {"txtMeseInizio", "Marz", false},
+        {"txtMeseFine", "  marzo ", true}, {"txtMeseFine", "Dicembre", true},
     };
     openInterval(QStringLiteral("2024"), [&](TfrmIntervallo& d) {
         for (const auto& c : cases) {
@@ -326,7 +336,8 @@ TEST_F(IntervalDialogTest, LeavingADropDownEmptiesAValueNotFromTheList)
             box->setFocus();
             box->setEditText(QString::fromLatin1(c.value));
             text(d)->setFocus();
-            EXPECT_EQ(box->currentText(), c.kept ? QString::fromLatin1(c.value) : QString()) << c.name << c.value;
+            EXPECT_EQ(box->currentText(), c.kept ? QString::fromLatin1(c.value) : QString())
+                << c.name << c.value;
         }
     });
 }
@@ -363,8 +374,8 @@ TEST_F(IntervalDialogTest, ClearAndClipboardWorkOnTheLeaveText)
     EXPECT_EQ(platform.fakeClipboard.writes, 1);
     EXPECT_EQ(platform.fakeMessages.texts(),
               (QStringList{QStringLiteral("Il contenuto del campo di testo è stato copiato in memoria."),
-                           QStringLiteral("Attenzione: il campo di testo non contiene nessun dato da copiare in "
-                                          "memoria.")}));
+                           QStringLiteral("Attenzione: il campo di testo non contiene nessun dato da "
+                                          "copiare in memoria.")}));
 }
 
 } // namespace

@@ -81,12 +81,14 @@ TEST(IntervalDates, ParseAcceptsOnlyExistingDates)
 
 Input filled()
 {
-    return Input{QStringLiteral("10"), QStringLiteral("Marzo"),    QStringLiteral("2024"), QStringLiteral("20"),
-                 QStringLiteral("Marzo"), QStringLiteral("2024"), QStringLiteral("Ferie")};
+    return Input{QStringLiteral("10"),    QStringLiteral("Marzo"), QStringLiteral("2024"),
+                 QStringLiteral("20"),    QStringLiteral("Marzo"), QStringLiteral("2024"),
+                 QStringLiteral("Ferie")};
 }
 
 const QString kMissingStartDay =
-    QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata.");
+    QStringLiteral("Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a "
+                   "cascata.");
 
 TEST(IntervalChecks, FirstFailingCheckWinsInOrder)
 {
@@ -98,14 +100,19 @@ TEST(IntervalChecks, FirstFailingCheckWinsInOrder)
         Field focus;
         QString message;
     } cases[] = {
-        {"start day", [](Input& i) { i.giornoInizio = QStringLiteral("  "); }, Check::GiornoInizio, Box::Warning,
-         Field::GiornoInizio, kMissingStartDay},
-        {"start month", [](Input& i) { i.meseInizio.clear(); }, Check::MeseInizio, Box::Warning, Field::MeseInizio,
-         QStringLiteral("Attenzione: indicare il mese di inizio intervallo selezionandolo dall'elenco a cascata.")},
-        {"end day", [](Input& i) { i.giornoFine.clear(); }, Check::GiornoFine, Box::Warning, Field::GiornoFine,
-         QStringLiteral("Attenzione: indicare il giorno di fine intervallo selezionandolo dall'elenco a cascata.")},
+        {"start day", [](Input& i) { i.giornoInizio = QStringLiteral("  "); }, Check::GiornoInizio,
+         Box::Warning, Field::GiornoInizio, kMissingStartDay},
+        {"start month", [](Input& i) { i.meseInizio.clear(); }, Check::MeseInizio, Box::Warning,
+         Field::MeseInizio,
+         QStringLiteral("Attenzione: indicare il mese di inizio intervallo selezionandolo dall'elenco a "
+                        "cascata.")},
+        {"end day", [](Input& i) { i.giornoFine.clear(); }, Check::GiornoFine, Box::Warning,
+         Field::GiornoFine,
+         QStringLiteral("Attenzione: indicare il giorno di fine intervallo selezionandolo dall'elenco a "
+                        "cascata.")},
         {"end month", [](Input& i) { i.meseFine.clear(); }, Check::MeseFine, Box::Warning, Field::MeseFine,
-         QStringLiteral("Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata.")},
+         QStringLiteral("Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a "
+                        "cascata.")},
         {"31 April start",
          [](Input& i) {
              i.giornoInizio = QStringLiteral("31");
@@ -136,11 +143,13 @@ TEST(IntervalChecks, FirstFailingCheckWinsInOrder)
              i.giornoFine = QStringLiteral("05");
          },
          Check::Order, Box::Plain, Field::None,
-         QStringLiteral("Attenzione: la data di fine intervallo (05/03/2024) non può essere anteriore a quella di "
-                        "inizio intervallo (10/03/2024).\n\r\n\r"
-                        "Per effettuare la prenotazione è necessario indicare un intervallo di tempo valido.")},
-        {"blank text", [](Input& i) { i.prenotazione = QStringLiteral(" \t "); }, Check::Prenotazione, Box::Warning,
-         Field::Prenotazione, QStringLiteral("Attenzione: indicare la tipologia di ferie nel campo di testo.")},
+         QStringLiteral("Attenzione: la data di fine intervallo (05/03/2024) non può essere anteriore a "
+                        "quella di inizio intervallo (10/03/2024).\n\r\n\r"
+                        "Per effettuare la prenotazione è necessario indicare un intervallo di tempo "
+                        "valido.")},
+        {"blank text", [](Input& i) { i.prenotazione = QStringLiteral(" \t "); }, Check::Prenotazione,
+         Box::Warning, Field::Prenotazione,
+         QStringLiteral("Attenzione: indicare la tipologia di ferie nel campo di testo.")},
     };
     for (const auto& c : cases) {
         Input in = filled();
@@ -189,7 +198,8 @@ TEST(IntervalChecks, PassingRangeCarriesBothDatesAndSameDayIsAllowed)
     EXPECT_EQ(out.start, QDate(2024, 3, 10));
     EXPECT_EQ(out.end, QDate(2024, 3, 10));
     EXPECT_EQ(confirmationText(out.dataInizio, out.dataFine),
-              QStringLiteral("INTERVALLO SELEZIONATO:  DAL  10/03/2024 AL 10/03/2024.\r\n\r\nSi conferma la prenotazione?"));
+              QStringLiteral("INTERVALLO SELEZIONATO:  DAL  10/03/2024 AL 10/03/2024.\r\n\r\n"
+                             "Si conferma la prenotazione?"));
 }
 
 QStringList keysOf(const QList<int>& positions)
@@ -206,7 +216,8 @@ TEST(IntervalRange, EndOfFebruaryHas29OnlyInLeapYears)
               (QStringList{"feb_27", "feb_28", "feb_29", "mar_01"}));
     EXPECT_EQ(keysOf(dayPositionsInRange(QDate(2023, 2, 27), QDate(2023, 3, 1), 2023)),
               (QStringList{"feb_27", "feb_28", "mar_01"}));
-    EXPECT_EQ(keysOf(dayPositionsInRange(QDate(2024, 2, 29), QDate(2024, 2, 29), 2024)), QStringList{"feb_29"});
+    EXPECT_EQ(keysOf(dayPositionsInRange(QDate(2024, 2, 29), QDate(2024, 2, 29), 2024)),
+              QStringList{"feb_29"});
 }
 
 TEST(IntervalRange, WholeYearInCalendarOrder)
