@@ -50,7 +50,7 @@ QPixmap drawDayTile(int day, bool booked, qreal pixelRatio)
     p.setPen(QPen(border, 1.5));
     p.setBrush(fill);
     p.drawRoundedRect(box, 3, 3);
-    p.setFont(boldFont(QStringLiteral("Verdana"), day >= 10 ? 11 : 12));
+    p.setFont(boldFont(QStringLiteral("Verdana"), day >= 10 ? 12 : 13));
     p.setPen(numeral);
     p.drawText(QRectF(0, 0, kTileWidth, kTileHeight), Qt::AlignCenter, QString::number(day));
     return pixmap;

@@ -337,7 +337,9 @@ TEST_F(SelectionTest, Screenshot)
                     {QStringLiteral("Colombo Giulia"), QStringLiteral("CLMGLI90D45F205M"), QStringLiteral("3471112222"),
                      QStringLiteral("Contabile")}});
     enter();
+    sel().showNormal();
     sel().resize(1016, 713);
+    QCoreApplication::processEvents();
     clickLine(1);
     QDir().mkpath(QString::fromLocal8Bit(dir));
     ASSERT_TRUE(sel().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/selection.png")));
