@@ -213,7 +213,7 @@ TEST_F(CardTest, SavingANewCardIntoAnEmptyArchive)
     const QString photo = solvanta::appFolder() + u"/Anagrafica/Scheda_Dipendente_1.jpg"_s;
     ASSERT_TRUE(QFile::exists(photo));
     // Without a photo the file holds the placeholder.
-    EXPECT_EQ(solvanta::test::readBytes(photo), jpegBytes(solvanta::placeholderPicture()));
+    EXPECT_EQ(solvanta::test::readBytes(photo), jpegBytes(card->placeholderPhoto()));
 }
 
 TEST_F(CardTest, SavingCardThreeRewritesOnlyRecordThree)
@@ -345,7 +345,7 @@ TEST_F(CardTest, DuplicateThenSaveAppendsTheSameDataWithoutAttachmentsOrPhoto)
     const QByteArray copy = archive().mid(3 * kRecordSize);
     EXPECT_EQ(copy.left(oFile01), second.left(oFile01));
     EXPECT_EQ(copy.mid(oFile01), QByteArray(kRecordSize - oFile01, '\0'));
-    EXPECT_EQ(solvanta::test::readBytes(solvanta::photoPath(4)), jpegBytes(solvanta::placeholderPicture()));
+    EXPECT_EQ(solvanta::test::readBytes(solvanta::photoPath(4)), jpegBytes(card->placeholderPhoto()));
 }
 
 TEST_F(CardTest, DuplicatingANewCardOnlyWarns)
