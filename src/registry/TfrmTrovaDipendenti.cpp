@@ -71,14 +71,7 @@ void TfrmTrovaDipendenti::buildFilterPanel()
 
     dialogparts::picture(QStringLiteral("imgTitolo"), QStringLiteral("banner_trova.svg"), QRect(30, 14, 801, 64),
                          panAvvio);
-    auto* istruzioni = dialogparts::caption(
-        QStringLiteral("Indicare uno o più criteri di ricerca e premere Cerca: vengono elencate le schede che li "
-                       "soddisfano tutti."),
-        QRect(30, 86, 801, 20), panAvvio, 9, false);
-    istruzioni->setAlignment(Qt::AlignCenter);
-    colour(istruzioni, QColor(0xFF1F3A5A));
-
-    auto* sheet = new ShapeWidget(QStringLiteral("bkgFiltri"), QRect(30, 114, 801, 368), Qt::white, panAvvio,
+    auto* sheet = new ShapeWidget(QStringLiteral("bkgFiltri"), QRect(30, 96, 801, 386), Qt::white, panAvvio,
                                   QColor(0xFF9DB4CC), 8);
     const auto& table = search::filters();
     for (int i = 0; i < search::kFilterCount; ++i) {
@@ -86,7 +79,7 @@ void TfrmTrovaDipendenti::buildFilterPanel()
         const int column = i % 2;
         const int row = i / 2;
         const int x = 24 + column * 388;
-        const int y = 16 + row * 70;
+        const int y = 22 + row * 72;
         auto* label = dialogparts::caption(QString::fromUtf8(f.caption), QRect(x, y, 365, 20), sheet, 10, true);
         colour(label, QColor(0xFF1F3A5A));
         auto* field = new QLineEdit(sheet);
