@@ -80,7 +80,7 @@ constexpr std::array<FieldPlace, 25> kFieldPlaces{{
 constexpr std::array<int, 25> kLimits{50, 1, 10, 50, 50, 120, 50, 10, 50, 16, 50, 11, 120,
                                       120, 50, 30, 30, 50, 50, 120, 250, 27, 10, 250, 250};
 
-const QString kCaptionStyle = QStringLiteral("color: #2E4A66;");
+constexpr const char* kCaptionStyle = "color: #2E4A66;";
 
 QString res(const char* name)
 {
@@ -161,7 +161,7 @@ void TfrmDipendenti::buildToolbar()
     caption->setGeometry(x, y + 2, 64, 14);
     caption->setAlignment(Qt::AlignCenter);
     caption->setFont(QFont(QStringLiteral("Verdana"), 7));
-    caption->setStyleSheet(kCaptionStyle);
+    caption->setStyleSheet(QLatin1String(kCaptionStyle));
     m_lblPosizione = new QLabel(pan);
     m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     m_lblPosizione->setGeometry(next(64), y + 17, 64, 32);
@@ -227,7 +227,7 @@ void TfrmDipendenti::buildSheet()
         }
         auto* caption = new QLabel(QString::fromUtf8(place.caption), pan);
         caption->setFont(captionFont);
-        caption->setStyleSheet(kCaptionStyle);
+        caption->setStyleSheet(QLatin1String(kCaptionStyle));
         caption->setGeometry(captionRect);
         auto* edit = new QLineEdit(pan);
         edit->setObjectName(QLatin1String(place.name));

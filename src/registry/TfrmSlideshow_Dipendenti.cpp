@@ -75,9 +75,9 @@ void TfrmSlideshow_Dipendenti::TimerTimer()
             break;
         }
     } catch (const ArchiveError&) {
-        // A message box runs a nested event loop in which the timer would go on ticking
-        // and open one more box per tick; it stands still while the box is open and the
-        // next tick tries the archive again.
+        // The timer stands still while the box is open: ticks inside the box's own event
+        // loop would otherwise stack one more box per tick. Afterwards the next tick tries
+        // the archive again.
         m_timer->stop();
         messages.notice(platform::NoticeKind::Error, archiveMessage());
         if (isVisible())

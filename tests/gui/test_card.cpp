@@ -423,6 +423,11 @@ TEST_F(CardTest, TypingRules)
     writeArchive({record({{oCel, "+39 333"}, {oCodFisc, "abc"}})});
     click(u"cmdPrimo"_s);
     EXPECT_EQ(cel->text(), u"+39 333"_s);
+    // ...and can still be edited with the editing keys.
+    cel->setFocus();
+    cel->end(false);
+    QTest::keyClick(cel, Qt::Key_Backspace);
+    EXPECT_EQ(cel->text(), u"+39 33"_s);
     EXPECT_EQ(edit(u"txtCodFisc"_s)->text(), u"abc"_s);
 }
 

@@ -322,9 +322,12 @@ TEST_F(PhotoTest, Screenshots)
     platform.fakeDialogs.onModal = [&](QDialog& dialog) {
         dialog.resize(1024, 740);
         QCoreApplication::processEvents();
-        dialog.grab().save(folder + u"/zoom.png"_s);
+        dialog.grab().save(folder + (qobject_cast<solvanta::TfrmZoom*>(&dialog) ? u"/zoom.png"_s : u"/slideshow.png"_s));
     };
     click("btnZoomFoto");
+
+    // The slideshow while it waits for its first photo.
+    click("cmdSlideshow");
 }
 
 } // namespace
