@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 
 #include <map>
@@ -210,6 +211,18 @@ TEST_F(CalendarTest, LeavingByTheTitleBarSavesLikeTheExitButton)
     }
     EXPECT_EQ(written[0], written[1]);
     EXPECT_TRUE(platform.fakeMessages.shown.empty());
+}
+
+TEST_F(CalendarTest, RestoringTheWindowKeepsTheBookingsNotYetSaved)
+{
+    open(QStringLiteral("2024"));
+    cal().setDayText(pos("nov_02"), QStringLiteral("Ferie"));
+    // The window system shows the window again (restored from the task bar): not a new entry.
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    QApplication::instance()->notify(&cal(), &restored);
+    EXPECT_EQ(cal().dayText(pos("nov_02")), QStringLiteral("Ferie"));
+    EXPECT_TRUE(cal().isDayBooked(pos("nov_02")));
 }
 
 TEST_F(CalendarTest, EveryEntryShowsOnlyTheFileOfThatEmployeeAndYear)
