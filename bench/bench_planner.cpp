@@ -71,6 +71,21 @@ void BM_SaveFullyBookedYear(benchmark::State& state, OpenPlanner* open)
         state.SkipWithError("the year was not saved");
 }
 
+// Not a target of its own: the calendar's share of the start-up, where all screens are created.
+void BM_CreateCalendar(benchmark::State& state, OpenPlanner* open)
+{
+    for (auto _ : state) {
+        auto calendar = std::make_unique<TfrmPlanning>(*open->screens);
+        benchmark::DoNotOptimize(calendar.get());
+        state.PauseTiming();
+        // The events that creation posts are delivered by the event loop, as at start-up.
+        QCoreApplication::processEvents();
+        calendar.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +100,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SaveFullyBookedYear", BM_SaveFullyBookedYear, &open)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CreateCalendar", BM_CreateCalendar, &open)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
