@@ -1,5 +1,9 @@
 #include "shell/PasswordScrambler.h"
 
+#include "storage/ProfileFile.h"
+#include "storage/Text.h"
+
+#include <algorithm>
 #include <cstdint>
 
 namespace solvanta {
@@ -72,6 +76,31 @@ std::optional<QString> unscramblePassword(const QString& stored)
         k = advance(k, c);
     }
     return out;
+}
+
+QString normalisedPassword(const QString& typed)
+{
+    return trimUpper(typed);
+}
+
+bool passwordMatches(const QString& unscrambled, const QString& typed)
+{
+    const QString wanted = normalisedPassword(typed);
+    return !wanted.isEmpty() && trimText(unscrambled) == wanted;
+}
+
+std::optional<QString> readStoredPassword(const QString& storePath)
+{
+    return unscramblePassword(readProfileString(storePath, QStringLiteral("Accesso"), QStringLiteral("Valore")));
+}
+
+bool writeStoredPassword(const QString& storePath, const QString& typed)
+{
+    const QString password = normalisedPassword(typed);
+    if (!isStorablePassword(password))
+        return false;
+    return writeProfileString(storePath, QStringLiteral("Accesso"), QStringLiteral("Valore"),
+                              trimText(scramblePassword(password)));
 }
 
 } // namespace solvanta

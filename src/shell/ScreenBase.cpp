@@ -1,14 +1,13 @@
 #include "shell/ScreenBase.h"
 
+#include "platform/Platform.h"
 #include "shell/Screens.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace solvanta {
 
@@ -51,10 +50,9 @@ void centreOn(QWidget* window, const QRect& area)
     window->move(frame.topLeft());
 }
 
-QRect primaryArea()
+QRect primaryArea(Screens& screens)
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    return QRect(QPoint(0, 0), screens.platform().screen().primarySize());
 }
 
 } // namespace
@@ -93,7 +91,7 @@ void NavigationScreen::present()
     if (m_style == Style::Work) {
         showMaximized();
     } else {
-        centreOn(this, primaryArea());
+        centreOn(this, primaryArea(m_screens));
         show();
     }
     raise();
@@ -119,7 +117,7 @@ void DialogScreen::showEvent(QShowEvent* event)
 {
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     centreOn(this, m_style == Style::OwnedDialog && owner && owner->isVisible() ? owner->frameGeometry()
-                                                                               : primaryArea());
+                                                                               : primaryArea(m_screens));
     QDialog::showEvent(event);
 }
 

@@ -1,10 +1,118 @@
 #include "shell/TfrmAvvio.h"
 
+#include "platform/Platform.h"
+#include "planner/TfrmMenuCamere.h"
+#include "registry/TfrmDipendenti.h"
+#include "shell/HelpTexts.h"
+#include "shell/Screens.h"
+#include "shell/ShellPictures.h"
+#include "shell/TfrmGuida.h"
+#include "shell/TfrmInfo.h"
+#include "shell/TfrmSplash.h"
+#include "shell/Widgets.h"
+
+#include <QCloseEvent>
+
 namespace solvanta {
+
+QString makerSiteAddress()
+{
+    return QStringLiteral("https://www.solvanta.it");
+}
 
 TfrmAvvio::TfrmAvvio(Screens& screens)
     : NavigationScreen(screens, Style::Work, QStringLiteral("frmAvvio"), QStringLiteral(" Solvanta"), QSize(1016, 713))
 {
+    applyProcessFormats();
+    initShellPictures();
+    QWidget* pan = panContainer();
+    const auto button = [pan](const char* name, const char* picture, QRect geometry) {
+        return new PictureButton(QString::fromLatin1(name), QStringLiteral(":/shell/") + QLatin1String(picture),
+                                 geometry, pan);
+    };
+
+    shpTop = new ShapeWidget(QStringLiteral("shpTop"), QRect(0, 0, 995, 104), Qt::white, pan, QColor(0xFFD5E3F0), 10);
+    shpBottom = new ShapeWidget(QStringLiteral("shpBottom"), QRect(0, 596, 995, 96), Qt::white, pan,
+                                QColor(0xFFD5E3F0), 10);
+    icoTitolo01 = pictureLabel(QStringLiteral("icoTitolo01"), QStringLiteral(":/shell/titolo.svg"),
+                               QRect(327, 12, 340, 60), pan);
+    imgSottotitolo = pictureLabel(QStringLiteral("imgSottotitolo"), QStringLiteral(":/shell/sottotitolo.svg"),
+                                  QRect(217, 74, 560, 22), pan);
+    imgInfo = button("imgInfo", "info.svg", QRect(14, 14, 30, 30));
+    imgGuida = button("imgGuida", "guida.svg", QRect(952, 15, 29, 28));
+
+    shpApp01 = new ShapeWidget(QStringLiteral("shpApp01"), QRect(0, 114, 490, 472), Qt::white, pan,
+                               QColor(0xFFD5E3F0), 10);
+    shpApp02 = new ShapeWidget(QStringLiteral("shpApp02"), QRect(505, 114, 490, 472), Qt::white, pan,
+                               QColor(0xFFD5E3F0), 10);
+    imgApp01 = button("imgApp01", "app01.svg", QRect(61, 126, 368, 368));
+    btnApp01 = button("btnApp01", "btn_app01.svg", QRect(47, 514, 395, 53));
+    imgApp02 = button("imgApp02", "app02.svg", QRect(566, 126, 368, 368));
+    btnApp02 = button("btnApp02", "btn_app02.svg", QRect(552, 514, 395, 53));
+
+    imgSito = button("imgSito", "sito.svg", QRect(17, 616, 961, 22));
+    imgCopyright = button("imgCopyright", "copyright.svg", QRect(14, 658, 23, 22));
+    imgEsci = button("imgEsci", "esci.svg", QRect(962, 660, 17, 18));
+
+    imgInfo->setToolTip(QStringLiteral("Informazioni sul programma"));
+    imgGuida->setToolTip(QStringLiteral("Guida all'utilizzo del software"));
+    imgCopyright->setToolTip(QStringLiteral("Il produttore"));
+    imgEsci->setToolTip(QStringLiteral("Esci dal programma"));
+
+    connect(imgApp01, &PictureButton::clicked, this, &TfrmAvvio::imgApp01Click);
+    connect(btnApp01, &PictureButton::clicked, this, &TfrmAvvio::imgApp01Click);
+    connect(imgApp02, &PictureButton::clicked, this, &TfrmAvvio::imgApp02Click);
+    connect(btnApp02, &PictureButton::clicked, this, &TfrmAvvio::imgApp02Click);
+    connect(imgEsci, &PictureButton::clicked, this, &TfrmAvvio::imgEsciClick);
+    connect(imgSito, &PictureButton::clicked, this, &TfrmAvvio::imgSitoClick);
+    connect(imgInfo, &PictureButton::clicked, this, &TfrmAvvio::imgInfoClick);
+    connect(imgCopyright, &PictureButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
+    connect(imgGuida, &PictureButton::clicked, this, &TfrmAvvio::imgGuidaClick);
+}
+
+void TfrmAvvio::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    // Ending the event loop closes the visible windows again: end it only once.
+    if (!screens().programEnded())
+        screens().endProgram();
+}
+
+void TfrmAvvio::imgApp01Click()
+{
+    screens().handOver(this, screens().frmDipendenti());
+}
+
+void TfrmAvvio::imgApp02Click()
+{
+    screens().handOver(this, screens().frmMenuCamere());
+}
+
+void TfrmAvvio::imgEsciClick()
+{
+    screens().endProgram();
+}
+
+void TfrmAvvio::imgSitoClick()
+{
+    screens().platform().shell().open(makerSiteAddress());
+}
+
+void TfrmAvvio::imgInfoClick()
+{
+    TfrmInfo dialog(screens(), this);
+    screens().platform().dialogs().runModal(dialog);
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    TfrmSplash dialog(screens(), this);
+    screens().platform().dialogs().runModal(dialog);
+}
+
+void TfrmAvvio::imgGuidaClick()
+{
+    openGuide(screens(), this, HelpTopic::Overview);
 }
 
 } // namespace solvanta

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QSvgRenderer>
 
 namespace solvanta {
@@ -19,6 +20,34 @@ QPixmap renderPicture(const QString& resource, QSize size)
         return pixmap;
     }
     return QPixmap(resource).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QLabel* pictureLabel(const QString& objectName, const QString& resource, const QRect& geometry, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setPixmap(renderPicture(resource, geometry.size()));
+    return label;
+}
+
+PictureButton* linkLabel(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent)
+{
+    auto* link = new PictureButton(objectName, QString(), geometry, parent);
+    QFont font(QStringLiteral("Tahoma"), 14);
+    font.setUnderline(true);
+    link->setFont(font);
+    link->setText(text);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setLinkColor(link, kLinkColor);
+    return link;
+}
+
+void setLinkColor(QLabel* link, QColor color)
+{
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, color);
+    link->setPalette(palette);
 }
 
 PictureButton::PictureButton(QWidget* parent)

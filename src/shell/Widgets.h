@@ -62,7 +62,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The link look of the guide, information and splash screens: Tahoma 14, underlined,
+// hand cursor, dark blue; orange while the mouse button is held down on it.
+inline const QColor kLinkColor = QColor(0xFF00008B);
+inline const QColor kLinkPressedColor = QColor(0xFFFFA500);
+PictureButton* linkLabel(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent);
+void setLinkColor(QLabel* link, QColor color);
+
 // Renders an SVG (or any image) resource to a pixmap of the given size.
 QPixmap renderPicture(const QString& resource, QSize size);
+// A still picture (logo, title, banner) rendered at the given geometry.
+QLabel* pictureLabel(const QString& objectName, const QString& resource, const QRect& geometry, QWidget* parent);
 
 } // namespace solvanta

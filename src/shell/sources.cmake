@@ -1,5 +1,6 @@
 list(APPEND SOLVANTA_CORE_SOURCES
     src/shell/PasswordScrambler.cpp
+    src/shell/HelpTexts.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/shell/Screens.cpp
@@ -12,4 +13,5 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/shell/TfrmInfo.cpp
     src/shell/TfrmPassword.cpp
     src/shell/TfrmSplash.cpp
+    src/shell/ShellPictures.cpp
 )

@@ -9,13 +9,19 @@
 namespace solvanta {
 namespace {
 
-QStringList readLines(const QString& path, bool* exists = nullptr)
+// A missing file has no lines; readable is false only for a file that exists but cannot be read.
+QStringList readLines(const QString& path, bool* readable = nullptr)
 {
     QFile file(path);
-    if (exists)
-        *exists = file.exists();
-    if (!file.open(QIODevice::ReadOnly))
+    if (readable)
+        *readable = true;
+    if (!file.exists())
         return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (readable)
+            *readable = false;
+        return {};
+    }
     QString text = cp1252::decode(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(u'\n');
@@ -73,7 +79,11 @@ QString readProfileString(const QString& path, const QString& section, const QSt
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value)
 {
-    QStringList lines = readLines(path);
+    bool readable = true;
+    QStringList lines = readLines(path, &readable);
+    // Rewriting a file we could not read would drop its other lines.
+    if (!readable)
+        return false;
     const QString entry = key.trimmed() + u'=' + value;
     qsizetype sectionLine = -1;
     qsizetype insertAt = -1;
@@ -111,7 +121,12 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(cp1252::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    const QByteArray bytes = cp1252::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // commit() does not notice a failed flush (a full disk would leave an empty store
+    // behind and report success), so the buffer is flushed and checked here; the
+    // unsaved temporary file is discarded when file goes out of scope.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
     return file.commit();
 }
 

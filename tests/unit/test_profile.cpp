@@ -1,0 +1,98 @@
+// INI files with the Windows profile rules, checked on real files byte by byte.
+#include "storage/ProfileFile.h"
+#include "support/TestFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace solvanta;
+
+namespace {
+
+class ProfileFileTest : public test::AppFolderTest {
+protected:
+    QString file() const { return path(QStringLiteral("store.ini")); }
+    QString read(const char* section, const char* key) const
+    {
+        return readProfileString(file(), QString::fromLatin1(section), QString::fromLatin1(key));
+    }
+    bool write(const char* section, const char* key, const char* value) const
+    {
+        return writeProfileString(file(), QString::fromLatin1(section), QString::fromLatin1(key),
+                                  QString::fromLatin1(value));
+    }
+};
+
+TEST_F(ProfileFileTest, MissingFileSectionOrKeyReadsEmpty)
+{
+    EXPECT_EQ(read("Accesso", "Valore"), QString());
+    test::writeBytes(file(), "[Altro]\r\nValore=1\r\n[Accesso]\r\nChiave=2\r\n");
+    EXPECT_EQ(read("Accesso", "Valore"), QString());
+    EXPECT_EQ(read("Nessuna", "Chiave"), QString());
+    EXPECT_EQ(read("Accesso", "Chiave"), QStringLiteral("2"));
+}
+
+TEST_F(ProfileFileTest, NamesIgnoreCaseAndValuesLoseBlanksAndQuotes)
+{
+    test::writeBytes(file(), "; commento\r\n[ accesso ]\r\n  VALORE =  \"A B\"  \r\naltro=x\n[ALTRO]\r\nvalore=y\r\n");
+    EXPECT_EQ(read("Accesso", "Valore"), QStringLiteral("A B"));
+    EXPECT_EQ(read("ACCESSO", "altro"), QStringLiteral("x"));
+    EXPECT_EQ(read("altro", "Valore"), QStringLiteral("y"));
+}
+
+TEST_F(ProfileFileTest, WritingCreatesTheFileTheSectionAndTheKey)
+{
+    ASSERT_TRUE(write("Accesso", "Valore", "0A1B"));
+    EXPECT_EQ(test::readBytes(file()), QByteArray("[Accesso]\r\nValore=0A1B\r\n"));
+
+    test::writeBytes(file(), "[Altro]\r\nX=1\r\n");
+    ASSERT_TRUE(write("Accesso", "Valore", "22"));
+    EXPECT_EQ(test::readBytes(file()), QByteArray("[Altro]\r\nX=1\r\n[Accesso]\r\nValore=22\r\n"));
+
+    ASSERT_TRUE(write("Altro", "Y", "2"));
+    EXPECT_EQ(test::readBytes(file()), QByteArray("[Altro]\r\nX=1\r\nY=2\r\n[Accesso]\r\nValore=22\r\n"));
+}
+
+TEST_F(ProfileFileTest, RewritingAKeyKeepsEveryOtherLine)
+{
+    test::writeBytes(file(), "; installato il 1/1\r\n[Accesso]\r\nprima=1\r\nvalore=OLD\r\ndopo=2\r\n\r\n[Altro]\r\nValore=X\r\n");
+    ASSERT_TRUE(write("ACCESSO", "Valore", "NEW"));
+    EXPECT_EQ(test::readBytes(file()),
+              QByteArray("; installato il 1/1\r\n[Accesso]\r\nprima=1\r\nValore=NEW\r\ndopo=2\r\n\r\n[Altro]\r\nValore=X\r\n"));
+    EXPECT_EQ(read("Altro", "Valore"), QStringLiteral("X"));
+}
+
+TEST_F(ProfileFileTest, AFullDiskFailsTheWriteAndKeepsTheOldFile)
+{
+    test::writeBytes(file(), "[Accesso]\r\nValore=0A1B\r\n");
+    bool written = true;
+    {
+        // No file may grow: every write fails with "file too large", for root too.
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit none = old;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        written = write("Accesso", "Valore", "FFFF");
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(test::readBytes(file()), QByteArray("[Accesso]\r\nValore=0A1B\r\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("store.ini")})
+        << "no temporary file is left behind";
+}
+
+TEST_F(ProfileFileTest, AFolderInPlaceOfTheFileIsRefusedAndLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(file()));
+    EXPECT_EQ(read("Accesso", "Valore"), QString());
+    EXPECT_FALSE(write("Accesso", "Valore", "AB"));
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+} // namespace

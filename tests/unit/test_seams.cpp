@@ -1,0 +1,57 @@
+// Everything the operating system provides goes through src/platform: no other source
+// file may reach message boxes, file and print dialogs, desktop services, the clipboard,
+// the clock or the screens directly, nor run a modal loop itself.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The part of a line that is code: line comments and comment-block lines are left out.
+QString codeOf(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(u'*') || trimmed.startsWith(QStringLiteral("/*")))
+        return {};
+    const qsizetype comment = line.indexOf(QStringLiteral("//"));
+    return comment < 0 ? line : line.left(comment);
+}
+
+TEST(PlatformSeam, NoSourceOutsideThePlatformLayerTalksToTheSystemDirectly)
+{
+    const QRegularExpression forbidden(QStringLiteral(
+        R"(\bQMessageBox\b|\bQFileDialog\b|\bQPrintDialog\b|\bQDesktopServices\b|\bQClipboard\b|)"
+        R"(Application::clipboard\b|QDate::currentDate\b|QDateTime::currentDateTime|QTime::currentTime\b|)"
+        R"(\bQScreen\b|\bprimaryScreen\b|(\.|->)exec\s*\()"));
+    const QString src = QStringLiteral(SOLVANTA_SOURCE_DIR "/src");
+    const QString platform = src + QStringLiteral("/platform/");
+
+    QStringList offenders;
+    int files = 0;
+    QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp"), QStringLiteral("*.ui")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.startsWith(platform))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+        ++files;
+        QTextStream in(&file);
+        for (int number = 1; !in.atEnd(); ++number) {
+            const QString code = codeOf(in.readLine());
+            const QRegularExpressionMatch m = forbidden.match(code);
+            if (m.hasMatch())
+                offenders << QStringLiteral("%1:%2: %3").arg(path.mid(src.size() + 1)).arg(number).arg(m.captured());
+        }
+    }
+    EXPECT_GT(files, 10) << "the source folder was not found: " << src.toStdString();
+    EXPECT_TRUE(offenders.isEmpty()) << "use the platform layer instead:\n"
+                                     << offenders.join(u'\n').toStdString();
+}
+
+} // namespace
