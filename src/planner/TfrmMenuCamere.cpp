@@ -28,6 +28,8 @@ namespace {
 const QColor kTitleBlue(0xFF2853A2);
 const QColor kPaleBlue(0xFFDEEAF3);
 constexpr int kItemWidth = 910;
+const QString kNoPickWarning =
+    QStringLiteral("Attenzione: selezionare un dipendente dall'elenco prima di premere il pulsante Apri.");
 
 QFont verdana(int pixels, bool bold = false)
 {
@@ -231,7 +233,7 @@ void TfrmMenuCamere::lstRecordsClick()
     captureEmployee(item->text());
 }
 
-void TfrmMenuCamere::captureEmployee(const QString& line)
+TfrmMenuCamere::Capture TfrmMenuCamere::captureEmployee(const QString& line)
 {
     const QString wanted = trimText(line);
     PlannerEmployee found;
@@ -248,17 +250,18 @@ void TfrmMenuCamere::captureEmployee(const QString& line)
         }
         file.close();
     } catch (const ArchiveError&) {
-        // Not reported: the hidden labels keep what they held.
-        return;
+        // Not reported here: the hidden labels keep what they held.
+        return Capture::Failed;
     }
     if (!matched)
-        return;
+        return Capture::NotFound;
     m_lblDipendente->setText(found.dipendente);
     m_lblCodFisc->setText(found.codFisc);
     m_lblQualifica->setText(found.qualifica);
     m_lblCel->setText(found.cel);
     m_capturedLine = line;
     m_icoMano->show();
+    return Capture::Done;
 }
 
 void TfrmMenuCamere::btnApriFattureClick()
@@ -275,13 +278,23 @@ void TfrmMenuCamere::btnApriFattureClick()
     }
     const QListWidgetItem* selected = m_lstRecords->currentItem();
     if (!selected || !selected->isSelected()) {
-        warn(screens(),
-             QStringLiteral("Attenzione: selezionare un dipendente dall'elenco prima di premere il pulsante Apri."));
+        warn(screens(), kNoPickWarning);
         return;
     }
-    // A line chosen with the keyboard has not been captured by a click yet.
-    if (selected->text() != m_capturedLine)
-        captureEmployee(selected->text());
+    // A line chosen with the keyboard, or whose click could not read the archive, is
+    // captured now: the planner opened is always the one of the line shown selected.
+    if (selected->text() != m_capturedLine) {
+        switch (captureEmployee(selected->text())) {
+        case Capture::Done:
+            break;
+        case Capture::NotFound:
+            warn(screens(), kNoPickWarning);
+            return;
+        case Capture::Failed:
+            warn(screens(), archiveMessage());
+            return;
+        }
+    }
     // The codice fiscale becomes part of a file name.
     if (!isSafeFileNamePart(trimText(m_lblCodFisc->text()))) {
         warn(screens(), QStringLiteral("Attenzione: il codice fiscale del dipendente contiene caratteri non "

@@ -41,8 +41,9 @@ private Q_SLOTS:
 private:
     void FormCreate();
     void buildControls();
+    enum class Capture { Done, NotFound, Failed };
     // Copies the employee whose list line equals line (the last such record wins).
-    void captureEmployee(const QString& line);
+    Capture captureEmployee(const QString& line);
 
     QLabel* m_lblInformazioni = nullptr;
     QLabel* m_titAnno = nullptr;

@@ -264,6 +264,19 @@ TEST_F(SelectionTest, ALineChosenWithTheKeyboardOpensThatEmployee)
     EXPECT_EQ(screens->frmPlanning()->codFiscText(), QStringLiteral("BETA"));
     EXPECT_EQ(screens->frmPlanning()->dipendenteText(), QStringLiteral("Beta Due"));
     EXPECT_TRUE(label("lblFile").endsWith(QStringLiteral("C.F. BETA anno 2024.pln")));
+
+    // When the archive cannot be read at that moment, nothing opens: not even the line clicked before.
+    screens->frmPlanning()->close();
+    enter();
+    clickLine(0);
+    QTest::keyClick(list(), Qt::Key_Down);
+    ASSERT_TRUE(QFile::remove(employeeArchivePath()));
+    ASSERT_TRUE(QDir().mkpath(employeeArchivePath()));
+    platform.fakeMessages.clear();
+    apri();
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList{archiveMessage()});
+    EXPECT_TRUE(sel().isVisible());
+    EXPECT_FALSE(screens->frmPlanning()->isVisible());
 }
 
 TEST_F(SelectionTest, ACodiceFiscaleUnfitForAFileNameOpensNothing)
