@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include <memory>
 
 namespace solvanta {
 namespace {
@@ -312,8 +311,7 @@ void TfrmMenuCamere::btnApriFattureClick()
 
 void TfrmMenuCamere::imgGuidaClick()
 {
-    auto guide = std::make_unique<TfrmGuida>(screens(), this);
-    screens().platform().dialogs().runModal(*guide);
+    openGuide(screens(), this, HelpTopic::Planner);
 }
 
 void TfrmMenuCamere::imgEsciClick()

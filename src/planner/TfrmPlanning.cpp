@@ -420,7 +420,7 @@ void TfrmPlanning::cmdStampaClick()
 
 void TfrmPlanning::cmdGuidaClick()
 {
-    runOnce(screens(), std::make_unique<TfrmGuida>(screens(), this));
+    openGuide(screens(), this, HelpTopic::Planner);
 }
 
 void TfrmPlanning::libGen_01MouseMove()

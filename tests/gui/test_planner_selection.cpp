@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -322,18 +323,26 @@ TEST_F(SelectionTest, AnUnreadableArchiveStillLeadsBackToTheStartMenu)
     EXPECT_FALSE(screens->frmPlanning()->isVisible());
 }
 
-TEST_F(SelectionTest, GuideOpensAsADialogOfItsOwn)
+TEST_F(SelectionTest, GuideShowsThePlannerTopicHereAndOnTheCalendar)
 {
+    writeEmployees({{QStringLiteral("Rossi Mario"), QStringLiteral("RSSMRA"), {}, {}}});
     enter();
-    QString shown;
+    QStringList shown;
     platform.fakeDialogs.onModal = [&](QDialog& d) {
-        shown = QString::fromLatin1(d.metaObject()->className());
-        EXPECT_EQ(d.parent(), &sel());
+        EXPECT_STREQ(d.metaObject()->className(), "solvanta::TfrmGuida");
+        shown.append(d.findChild<QLabel*>(QStringLiteral("lblTitolo"))->text());
+        shown.append(d.findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))->toPlainText());
     };
     QTest::mouseClick(child<QWidget>("imgGuida"), Qt::LeftButton);
-    EXPECT_EQ(shown, QStringLiteral("solvanta::TfrmGuida"));
-    EXPECT_EQ(sel().findChildren<TfrmGuida*>().size(), 0);
+    EXPECT_TRUE(sel().findChildren<QDialog*>().isEmpty());
     EXPECT_TRUE(sel().isVisible());
+    clickLine(0);
+    apri();
+    QTest::mouseClick(screens->frmPlanning()->findChild<QWidget*>(QStringLiteral("cmdGuida")), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0], QStringLiteral("App Marvento"));
+    EXPECT_FALSE(shown[1].isEmpty());
+    EXPECT_EQ(shown.mid(2), shown.mid(0, 2));
 }
 
 TEST_F(SelectionTest, Screenshot)
