@@ -71,6 +71,32 @@ TEST_F(StartMenuTest, TilesAndTheirButtonsEnterTheModules)
     EXPECT_FALSE(screens->programEnded());
 }
 
+TEST_F(StartMenuTest, ClosingTheCardOrTheSelectionReturnsToTheStartMenu)
+{
+    struct Case {
+        const char* control;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"imgApp01", "frmDipendenti"}, Case{"imgApp02", "frmMenuCamere"}}) {
+        click(c.control);
+        QWidget* module = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String(c.screen))
+                module = w;
+        }
+        ASSERT_NE(module, nullptr) << c.screen;
+        ASSERT_TRUE(module->isVisible()) << c.screen;
+        if (auto* memory = module->findChild<QLabel*>(QStringLiteral("lblMemory"))) {
+            EXPECT_EQ(memory->text(), QStringLiteral("avvio"));
+        }
+        module->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(avvio()->isVisible()) << c.screen;
+        EXPECT_FALSE(module->isVisible()) << c.screen;
+    }
+    EXPECT_FALSE(screens->programEnded());
+}
+
 TEST_F(StartMenuTest, SitePictureOpensTheAddressUnquoted)
 {
     click("imgSito");
