@@ -69,13 +69,15 @@ QString chooserFilter()
 
 QString overwriteQuestion()
 {
-    return QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome."
-                          "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+    return QStringLiteral(
+        "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome."
+        "\r\n\r\nSi vuole sovrascrivere il file esistente?");
 }
 
 QString copyFailedWarning()
 {
-    return QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
+    return QStringLiteral(
+        "Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati.");
 }
 
 } // namespace solvanta::attachments

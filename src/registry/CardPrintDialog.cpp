@@ -11,10 +11,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSvgRenderer>
-#include <QPainter>
 
 namespace solvanta {
 namespace {
@@ -35,23 +35,25 @@ QImage standbyPicture()
 
 CardPrintDialog::CardPrintDialog(Screens& screens, QWidget* parent, Output output, const Look& look)
     : DialogScreen(screens, parent, Style::OwnedDialog, look.objectName, look.caption, QSize(364, 287),
-                   QColor(0xFF427AA8), Qt::white)
+        QColor(0xFF427AA8), Qt::white)
     , m_output(output)
     , m_failureMessage(look.failureMessage)
     , repDocumento(new reports::Report(cardreport::cardTemplate(), this))
     , imgLogo(new PhotoFrame(QStringLiteral("imgLogo"), this))
     , imgTemp(new PhotoFrame(QStringLiteral("imgTemp"), this))
-    , btnStampa(dialogparts::button(QStringLiteral("btnStampa"), look.actionText, QRect(188, 233, 166, 42), this))
-    , btnAnnulla(dialogparts::button(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(10, 233, 166, 42),
-                                     this))
+    , btnStampa(
+          dialogparts::button(QStringLiteral("btnStampa"), look.actionText, QRect(188, 233, 166, 42), this))
+    , btnAnnulla(dialogparts::button(
+          QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(10, 233, 166, 42), this))
 {
     dialogparts::initPictures();
     reports::initReportResources();
     repDocumento->setObjectName(QStringLiteral("repDocumento"));
 
-    auto* panel = new ShapeWidget(QStringLiteral("panLogo"), QRect(10, 10, 344, 210), Qt::white, this,
-                                  QColor(0xFF87A9C9), 6);
-    dialogparts::picture(QStringLiteral("imgDecorazione"), look.pictureResource, QRect(10, 10, 324, 190), panel);
+    auto* panel = new ShapeWidget(
+        QStringLiteral("panLogo"), QRect(10, 10, 344, 210), Qt::white, this, QColor(0xFF87A9C9), 6);
+    dialogparts::picture(
+        QStringLiteral("imgDecorazione"), look.pictureResource, QRect(10, 10, 324, 190), panel);
 
     imgLogo->setGeometry(10, 10, 80, 100);
     imgLogo->hide();

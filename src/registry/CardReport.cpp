@@ -87,20 +87,21 @@ ReportTemplate cardTemplate()
 
     const QRectF titleBar(1, 1, 188, 8);
     objects.push_back(rectangle(QStringLiteral("shpTitolo"), titleBar, kRoyalBlue, kNone));
-    objects.push_back(memo(QStringLiteral("txtDipendente"), titleBar, QString(),
-                           arial(12, false, kWhite, HAlign::Center)));
+    objects.push_back(
+        memo(QStringLiteral("txtDipendente"), titleBar, QString(), arial(12, false, kWhite, HAlign::Center)));
     objects.push_back(picture(photoObjectName(), QRectF(1, 11, 188, 140)));
 
     for (const DataBox& box : kBoxes) {
         const QString name = QLatin1String(box.textObject);
         const QString suffix = name.mid(3);
-        ReportObject caption = memo(QStringLiteral("lbl") + suffix, QRectF(box.left, box.top, box.width, kHeaderHeight),
-                                    QLatin1String(box.caption), arial(8, true, kWhite, HAlign::Left));
+        ReportObject caption
+            = memo(QStringLiteral("lbl") + suffix, QRectF(box.left, box.top, box.width, kHeaderHeight),
+                QLatin1String(box.caption), arial(8, true, kWhite, HAlign::Left));
         caption.fill = kRoyalBlue;
         objects.push_back(caption);
         const bool centred = name == QLatin1String("txtSesso");
-        ReportObject value = memo(name, QRectF(box.left, box.top + kHeaderHeight, box.width, kBoxHeight), QString(),
-                                  arial(8, false, kBlack, centred ? HAlign::Center : HAlign::Left));
+        ReportObject value = memo(name, QRectF(box.left, box.top + kHeaderHeight, box.width, kBoxHeight),
+            QString(), arial(8, false, kBlack, centred ? HAlign::Center : HAlign::Left));
         value.border = kBlack;
         objects.push_back(value);
     }
@@ -112,7 +113,8 @@ bool fillCardReport(ReportTemplate& report, const std::array<QString, kTextCount
     report.page.orientation = Orientation::Portrait;
     bool complete = true;
     for (int i = 0; i < kTextCount; ++i)
-        complete = report.setText(textObjectNames()[std::size_t(i)], trimText(texts[std::size_t(i)])) && complete;
+        complete
+            = report.setText(textObjectNames()[std::size_t(i)], trimText(texts[std::size_t(i)])) && complete;
     return complete;
 }
 

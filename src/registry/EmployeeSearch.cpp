@@ -51,9 +51,11 @@ int matchingFilters(const TSchedaDipendente& record, const QStringList& texts)
 QString listLine(const TSchedaDipendente& record)
 {
     // Record::text is trimmed already.
-    return padCut(record.text(emp::Dipendente), 26) + QStringLiteral("  Cel. ") + padCut(record.text(emp::Cel), 14)
-         + QStringLiteral("  Qual. ") + padCut(record.text(emp::Qualifica), 24) + QStringLiteral("  Rep. ")
-         + padCut(record.text(emp::Reparto), 24) + QStringLiteral("  Disp. ") + record.text(emp::Disponibilita);
+    return padCut(record.text(emp::Dipendente), 26) + QStringLiteral("  Cel. ")
+        + padCut(record.text(emp::Cel), 14) + QStringLiteral("  Qual. ")
+        + padCut(record.text(emp::Qualifica), 24) + QStringLiteral("  Rep. ")
+        + padCut(record.text(emp::Reparto), 24) + QStringLiteral("  Disp. ")
+        + record.text(emp::Disponibilita);
 }
 
 QStringList findCards(const QString& archivePath, const QStringList& texts)

@@ -14,8 +14,8 @@ namespace solvanta::search {
 struct Filter {
     const char* control; // the filter field, e.g. txtDipendente
     const char* caption;
-    int recordField;     // emp::Dipendente ...
-    const char* halo;    // effCampo01 ... (not in focus order)
+    int recordField;  // emp::Dipendente ...
+    const char* halo; // effCampo01 ... (not in focus order)
 };
 
 inline constexpr int kFilterCount = 10;

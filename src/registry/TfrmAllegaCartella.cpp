@@ -32,18 +32,18 @@ const QString kFieldStyle = QStringLiteral(
 } // namespace
 
 TfrmAllegaCartella::TfrmAllegaCartella(Screens& screens, QWidget* parent)
-    : DialogScreen(screens, parent, Style::Dialog, QStringLiteral("frmAllegaCartella"), QStringLiteral(" Allega file"),
-                   QSize(634, 534))
+    : DialogScreen(screens, parent, Style::Dialog, QStringLiteral("frmAllegaCartella"),
+        QStringLiteral(" Allega file"), QSize(634, 534))
 {
     dialogparts::initPictures();
-    dialogparts::picture(QStringLiteral("imgTitolo"), QStringLiteral("banner_allega.svg"), QRect(20, 12, 594, 52),
-                         this);
+    dialogparts::picture(
+        QStringLiteral("imgTitolo"), QStringLiteral("banner_allega.svg"), QRect(20, 12, 594, 52), this);
     for (int i = 0; i < 3; ++i)
         buildSlot(i);
-    btnAnnulla = dialogparts::button(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(20, 482, 170, 40),
-                                     this);
-    btnApplica = dialogparts::button(QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"),
-                                     QRect(444, 482, 170, 40), this);
+    btnAnnulla = dialogparts::button(
+        QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(20, 482, 170, 40), this);
+    btnApplica = dialogparts::button(
+        QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), QRect(444, 482, 170, 40), this);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
     connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
 
@@ -53,13 +53,14 @@ TfrmAllegaCartella::TfrmAllegaCartella(Screens& screens, QWidget* parent)
 void TfrmAllegaCartella::buildSlot(int index)
 {
     Slot& slot = m_slots[std::size_t(index)];
-    auto* sheet = new ShapeWidget(numbered("bkgAllegato", index), QRect(20, 74 + index * 134, 594, 126), Qt::white,
-                                  this, QColor(0xFF9DB4CC), 8);
+    auto* sheet = new ShapeWidget(numbered("bkgAllegato", index), QRect(20, 74 + index * 134, 594, 126),
+        Qt::white, this, QColor(0xFF9DB4CC), 8);
     QFont field(QStringLiteral("Verdana"));
     field.setPointSize(10);
 
-    auto* nameCaption = dialogparts::caption(QStringLiteral("Nome %1 file allegato:").arg(QString::fromUtf8(kOrdinals[index])),
-                                             QRect(14, 8, 380, 18), sheet, 9, true);
+    auto* nameCaption = dialogparts::caption(
+        QStringLiteral("Nome %1 file allegato:").arg(QString::fromUtf8(kOrdinals[index])),
+        QRect(14, 8, 380, 18), sheet, 9, true);
     nameCaption->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
     slot.txtFile = new QLineEdit(sheet);
     slot.txtFile->setObjectName(numbered("txtFile", index));
@@ -69,16 +70,17 @@ void TfrmAllegaCartella::buildSlot(int index)
     slot.txtFile->setStyleSheet(kFieldStyle);
     slot.txtFile->setFocusPolicy(Qt::ClickFocus);
 
-    slot.imgCancella = new PictureButton(numbered("imgCancella", index), dialogparts::resource(QStringLiteral("cancella.svg")),
-                                         QRect(400, 30, 26, 26), sheet);
+    slot.imgCancella = new PictureButton(numbered("imgCancella", index),
+        dialogparts::resource(QStringLiteral("cancella.svg")), QRect(400, 30, 26, 26), sheet);
     slot.imgCancella->setToolTip(QStringLiteral("Cancella il nome del file allegato"));
-    slot.btnSfoglia = dialogparts::button(numbered("btnSfoglia", index), QStringLiteral("Sfoglia..."),
-                                          QRect(434, 28, 82, 30), sheet);
-    slot.btnApri = dialogparts::button(numbered("btnApri", index), QStringLiteral("Apri"), QRect(522, 28, 58, 30), sheet);
+    slot.btnSfoglia = dialogparts::button(
+        numbered("btnSfoglia", index), QStringLiteral("Sfoglia..."), QRect(434, 28, 82, 30), sheet);
+    slot.btnApri = dialogparts::button(
+        numbered("btnApri", index), QStringLiteral("Apri"), QRect(522, 28, 58, 30), sheet);
 
     auto* descCaption = dialogparts::caption(
-        QStringLiteral("Descrizione %1 file allegato:").arg(QString::fromUtf8(kOrdinals[index])), QRect(14, 66, 380, 18),
-        sheet, 9, true);
+        QStringLiteral("Descrizione %1 file allegato:").arg(QString::fromUtf8(kOrdinals[index])),
+        QRect(14, 66, 380, 18), sheet, 9, true);
     descCaption->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
     slot.txtDesc = new QLineEdit(sheet);
     slot.txtDesc->setObjectName(numbered("txtDesc", index));
@@ -90,13 +92,12 @@ void TfrmAllegaCartella::buildSlot(int index)
     enableWhileFilled(slot.btnApri, {slot.txtFile});
 
     using Handler = void (TfrmAllegaCartella::*)();
-    static constexpr Handler sfoglia[] = {&TfrmAllegaCartella::btnSfoglia01Click, &TfrmAllegaCartella::btnSfoglia02Click,
-                                          &TfrmAllegaCartella::btnSfoglia03Click};
-    static constexpr Handler apri[] = {&TfrmAllegaCartella::btnApri01Click, &TfrmAllegaCartella::btnApri02Click,
-                                       &TfrmAllegaCartella::btnApri03Click};
+    static constexpr Handler sfoglia[] = {&TfrmAllegaCartella::btnSfoglia01Click,
+        &TfrmAllegaCartella::btnSfoglia02Click, &TfrmAllegaCartella::btnSfoglia03Click};
+    static constexpr Handler apri[] = {&TfrmAllegaCartella::btnApri01Click,
+        &TfrmAllegaCartella::btnApri02Click, &TfrmAllegaCartella::btnApri03Click};
     static constexpr Handler cancella[] = {&TfrmAllegaCartella::imgCancella01Click,
-                                           &TfrmAllegaCartella::imgCancella02Click,
-                                           &TfrmAllegaCartella::imgCancella03Click};
+        &TfrmAllegaCartella::imgCancella02Click, &TfrmAllegaCartella::imgCancella03Click};
     connect(slot.btnSfoglia, &QPushButton::clicked, this, sfoglia[index]);
     connect(slot.btnApri, &QPushButton::clicked, this, apri[index]);
     connect(slot.imgCancella, &PictureButton::clicked, this, cancella[index]);
@@ -117,7 +118,8 @@ void TfrmAllegaCartella::chooseFile(int index)
 {
     Slot& slot = m_slots[std::size_t(index)];
     platform::Platform& platform = screens().platform();
-    const QString chosen = platform.dialogs().openFile(this, attachments::chooserTitle(), attachments::chooserFilter());
+    const QString chosen
+        = platform.dialogs().openFile(this, attachments::chooserTitle(), attachments::chooserFilter());
     if (chosen.isEmpty())
         return;
     const QString before = slot.txtFile->text();

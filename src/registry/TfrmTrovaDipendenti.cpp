@@ -1,9 +1,9 @@
 #include "registry/TfrmTrovaDipendenti.h"
 
+#include "platform/Platform.h"
 #include "registry/DialogParts.h"
 #include "registry/EmployeeSearch.h"
 #include "registry/TfrmDipendenti.h"
-#include "platform/Platform.h"
 #include "reports/ListReport.h"
 #include "reports/Report.h"
 #include "shell/FieldBehaviour.h"
@@ -52,13 +52,14 @@ const QString kFieldStyle = QStringLiteral(
 
 TfrmTrovaDipendenti::TfrmTrovaDipendenti(Screens& screens, QWidget* parent)
     : DialogScreen(screens, parent, Style::Dialog, QStringLiteral("frmTrovaDipendenti"),
-                   QStringLiteral(" Trova schede dipendenti in archivio"), QSize(862, 560))
+        QStringLiteral(" Trova schede dipendenti in archivio"), QSize(862, 560))
 {
     dialogparts::initPictures();
     reports::initReportResources();
     buildFilterPanel();
     buildResultPanel();
-    frxReport = new reports::Report(reports::listReportTemplate(QStringLiteral("Riepilogo schede dipendenti")), this);
+    frxReport = new reports::Report(
+        reports::listReportTemplate(QStringLiteral("Riepilogo schede dipendenti")), this);
     frxReport->setObjectName(QStringLiteral("frxReport"));
     FormCreate();
 }
@@ -69,10 +70,10 @@ void TfrmTrovaDipendenti::buildFilterPanel()
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
     panAvvio->setGeometry(0, 0, 862, 560);
 
-    dialogparts::picture(QStringLiteral("imgTitolo"), QStringLiteral("banner_trova.svg"), QRect(30, 14, 801, 64),
-                         panAvvio);
-    auto* sheet = new ShapeWidget(QStringLiteral("bkgFiltri"), QRect(30, 96, 801, 386), Qt::white, panAvvio,
-                                  QColor(0xFF9DB4CC), 8);
+    dialogparts::picture(
+        QStringLiteral("imgTitolo"), QStringLiteral("banner_trova.svg"), QRect(30, 14, 801, 64), panAvvio);
+    auto* sheet = new ShapeWidget(
+        QStringLiteral("bkgFiltri"), QRect(30, 96, 801, 386), Qt::white, panAvvio, QColor(0xFF9DB4CC), 8);
     const auto& table = search::filters();
     for (int i = 0; i < search::kFilterCount; ++i) {
         const search::Filter& f = table[std::size_t(i)];
@@ -80,7 +81,8 @@ void TfrmTrovaDipendenti::buildFilterPanel()
         const int row = i / 2;
         const int x = 24 + column * 388;
         const int y = 22 + row * 72;
-        auto* label = dialogparts::caption(QString::fromUtf8(f.caption), QRect(x, y, 365, 20), sheet, 10, true);
+        auto* label
+            = dialogparts::caption(QString::fromUtf8(f.caption), QRect(x, y, 365, 20), sheet, 10, true);
         colour(label, QColor(0xFF1F3A5A));
         auto* field = new QLineEdit(sheet);
         field->setObjectName(QLatin1String(f.control));
@@ -107,10 +109,10 @@ void TfrmTrovaDipendenti::buildFilterPanel()
     colour(lblAttendere, kDarkCyan);
     lblAttendere->hide();
 
-    btnAnnulla = dialogparts::button(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), QRect(30, 504, 150, 40),
-                                     panAvvio);
-    btnCerca = dialogparts::button(QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(681, 504, 150, 40),
-                                   panAvvio);
+    btnAnnulla = dialogparts::button(
+        QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), QRect(30, 504, 150, 40), panAvvio);
+    btnCerca = dialogparts::button(
+        QStringLiteral("btnCerca"), QStringLiteral("Cerca"), QRect(681, 504, 150, 40), panAvvio);
     btnCerca->installEventFilter(this);
     connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaDipendenti::btnCercaClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmTrovaDipendenti::btnAnnullaClick);
@@ -123,22 +125,23 @@ void TfrmTrovaDipendenti::buildResultPanel()
     panContainer->setGeometry(0, 0, 862, 560);
 
     dialogparts::picture(QStringLiteral("imgTitoloRisultati"), QStringLiteral("banner_trovate.svg"),
-                         QRect(30, 14, 801, 64), panContainer);
+        QRect(30, 14, 801, 64), panContainer);
     auto* lblIstruzioni = dialogparts::caption(
-        QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), QRect(30, 86, 801, 20),
-        panContainer, 10, true);
+        QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"),
+        QRect(30, 86, 801, 20), panContainer, 10, true);
     lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
     lblIstruzioni->setAlignment(Qt::AlignCenter);
     colour(lblIstruzioni, kCrimson);
 
-    dialogparts::picture(QStringLiteral("imgLente"), QStringLiteral("lente.svg"), QRect(30, 114, 36, 36), panContainer);
+    dialogparts::picture(
+        QStringLiteral("imgLente"), QStringLiteral("lente.svg"), QRect(30, 114, 36, 36), panContainer);
     txtTrova = new QLineEdit(panContainer);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setGeometry(76, 115, 600, 34);
     txtTrova->setFont(verdana(12, true));
     txtTrova->setStyleSheet(kFieldStyle);
-    btnTrova = dialogparts::button(QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(688, 115, 143, 34),
-                                   panContainer);
+    btnTrova = dialogparts::button(
+        QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(688, 115, 143, 34), panContainer);
 
     lstRecords = new QListWidget(panContainer);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
@@ -146,9 +149,10 @@ void TfrmTrovaDipendenti::buildResultPanel()
     lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lstRecords->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #7F9DB9; }"
-                                             "QListWidget::item { color: #000000; }"
-                                             "QListWidget::item:selected { background: #2853A2; color: white; }"));
+    lstRecords->setStyleSheet(
+        QStringLiteral("QListWidget { background: white; border: 1px solid #7F9DB9; }"
+                       "QListWidget::item { color: #000000; }"
+                       "QListWidget::item:selected { background: #2853A2; color: white; }"));
     lstRecords->viewport()->installEventFilter(this);
 
     lblTrovate = new QLabel(search::countText(0), panContainer);
@@ -158,10 +162,10 @@ void TfrmTrovaDipendenti::buildResultPanel()
     lblTrovate->setFont(verdana(11, true));
     colour(lblTrovate, kDarkCyan);
 
-    btnChiudi = dialogparts::button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(30, 504, 150, 40),
-                                    panContainer);
-    btnStampa = dialogparts::button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(681, 504, 150, 40),
-                                    panContainer);
+    btnChiudi = dialogparts::button(
+        QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(30, 504, 150, 40), panContainer);
+    btnStampa = dialogparts::button(
+        QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(681, 504, 150, 40), panContainer);
 
     setEnterChain(txtTrova, btnTrova);
     connect(btnTrova, &QPushButton::clicked, this, &TfrmTrovaDipendenti::btnTrovaClick);

@@ -23,8 +23,7 @@ using solvanta::test::writeBytes;
 
 namespace {
 
-template <class W = QWidget>
-W* child(QWidget& parent, const QString& name)
+template<class W = QWidget> W* child(QWidget& parent, const QString& name)
 {
     W* w = parent.findChild<W*>(name);
     EXPECT_NE(w, nullptr) << name.toStdString();
@@ -36,9 +35,11 @@ QString slotName(const char* prefix, int slot)
     return QLatin1String(prefix) + u"0"_s + QString::number(slot);
 }
 
-const QString kOverwrite = u"Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome."
-                           "\r\n\r\nSi vuole sovrascrivere il file esistente?"_s;
-const QString kCopyFailed = u"Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati."_s;
+const QString kOverwrite
+    = u"Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome."
+      "\r\n\r\nSi vuole sovrascrivere il file esistente?"_s;
+const QString kCopyFailed
+    = u"Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati."_s;
 
 class AttachmentsTest : public solvanta::test::ScreensTest {
 protected:
@@ -107,7 +108,8 @@ protected:
 
 TEST_F(AttachmentsTest, OpensWithTheCardsSlotsTrimmedAndApriOnlyWhereANameIsSet)
 {
-    setCardSlots({u"  contratto.pdf "_s, QString(), u"   "_s}, {u" Contratto 2024 "_s, u"Solo descrizione"_s, QString()});
+    setCardSlots({u"  contratto.pdf "_s, QString(), u"   "_s},
+        {u" Contratto 2024 "_s, u"Solo descrizione"_s, QString()});
     openAttachments([&](TfrmAllegaCartella& d) {
         EXPECT_EQ(d.windowTitle(), u" Allega file"_s);
         EXPECT_EQ(d.size(), QSize(634, 534));
@@ -116,7 +118,8 @@ TEST_F(AttachmentsTest, OpensWithTheCardsSlotsTrimmedAndApriOnlyWhereANameIsSet)
         const char* descs[] = {"Contratto 2024", "Solo descrizione", ""};
         for (int s = 1; s <= 3; ++s) {
             EXPECT_EQ(fileText(d, s), QString::fromUtf8(files[s - 1])) << s;
-            EXPECT_EQ(child<QLineEdit>(d, slotName("txtDesc", s))->text(), QString::fromUtf8(descs[s - 1])) << s;
+            EXPECT_EQ(child<QLineEdit>(d, slotName("txtDesc", s))->text(), QString::fromUtf8(descs[s - 1]))
+                << s;
             EXPECT_EQ(child(d, slotName("btnApri", s))->isEnabled(), apri[s - 1]) << s;
             EXPECT_TRUE(child<QLineEdit>(d, slotName("txtFile", s))->isReadOnly()) << s;
         }
@@ -138,7 +141,7 @@ TEST_F(AttachmentsTest, ChosenFileIsCopiedAtOnceUnderItsBareName)
 
         QTest::mouseClick(child(d, u"btnApri02"_s), Qt::LeftButton);
         EXPECT_EQ(platform.fakeShell.opened,
-                  QStringList({u"\""_s + solvanta::attachmentsFolder() + u"/contratto firmato.pdf\""_s}));
+            QStringList({u"\""_s + solvanta::attachmentsFolder() + u"/contratto firmato.pdf\""_s}));
     });
     EXPECT_EQ(platform.fakeDialogs.openTitles, QStringList({u"Selezionare il file da allegare:"_s}));
     EXPECT_TRUE(platform.fakeMessages.shown.empty());
@@ -227,9 +230,9 @@ TEST_F(AttachmentsTest, FailedCopyWarnsAndLeavesTheSlotAsItWas)
         int questions;
     } cases[] = {
         {"a file in place of the attachments folder",
-         [] { writeBytes(solvanta::attachmentsFolder(), "not a folder"); }, source, 0},
+            [] { writeBytes(solvanta::attachmentsFolder(), "not a folder"); }, source, 0},
         {"a folder in place of the target file",
-         [] { QDir().mkpath(solvanta::attachmentsFolder() + u"/busta paga.pdf"_s); }, source, 1},
+            [] { QDir().mkpath(solvanta::attachmentsFolder() + u"/busta paga.pdf"_s); }, source, 1},
         {"a chosen file that has gone", [] {}, path(u"sparito.pdf"_s), 0},
     };
     for (const auto& c : cases) {
@@ -271,7 +274,7 @@ TEST_F(AttachmentsTest, Screenshot)
         GTEST_SKIP() << "SOLVANTA_SHOTS not set";
     QDir().mkpath(folder);
     setCardSlots({u"Contratto_assunzione_Rossi.pdf"_s, u"Carta_identita_fronte_retro.jpg"_s, QString()},
-                 {u"Contratto di assunzione firmato"_s, u"Carta d'identità (scadenza 2031)"_s, QString()});
+        {u"Contratto di assunzione firmato"_s, u"Carta d'identità (scadenza 2031)"_s, QString()});
     openAttachments([&](TfrmAllegaCartella& d) {
         child(d, u"txtDesc03"_s)->setFocus();
         QCoreApplication::processEvents();

@@ -29,20 +29,30 @@ constexpr reports::Argb kRoyalBlue = 0xFF4169E1;
 
 // A filled card: every field holds a text, some with blanks around it.
 const std::pair<int, const char*> kCard[] = {
-    {emp::Dipendente, "  Rossi Mario  "},   {emp::Sesso, "M"},
-    {emp::DataNasc, "01/01/1980"},          {emp::Cittadinanza, "Italiana"},
-    {emp::LuogoNasc, "Roma"},               {emp::Indirizzo, "Via Giuseppe Garibaldi 123, scala B"},
-    {emp::Citta, "Roma"},                   {emp::Cap, "00184"},
-    {emp::Nazione, "Italia"},               {emp::CodFisc, "RSSMRA80A01H501U"},
-    {emp::Civile, "Coniugato"},             {emp::PartitaIva, "12345678903"},
+    {emp::Dipendente, "  Rossi Mario  "},
+    {emp::Sesso, "M"},
+    {emp::DataNasc, "01/01/1980"},
+    {emp::Cittadinanza, "Italiana"},
+    {emp::LuogoNasc, "Roma"},
+    {emp::Indirizzo, "Via Giuseppe Garibaldi 123, scala B"},
+    {emp::Citta, "Roma"},
+    {emp::Cap, "00184"},
+    {emp::Nazione, "Italia"},
+    {emp::CodFisc, "RSSMRA80A01H501U"},
+    {emp::Civile, "Coniugato"},
+    {emp::PartitaIva, "12345678903"},
     {emp::Studio, "Laurea in economia e commercio"},
-    {emp::Lingue, " Inglese, francese "},   {emp::Email, "mario.rossi@example.it"},
-    {emp::Tel, "06 1234567"},               {emp::Cel, "3331234567"},
+    {emp::Lingue, " Inglese, francese "},
+    {emp::Email, "mario.rossi@example.it"},
+    {emp::Tel, "06 1234567"},
+    {emp::Cel, "3331234567"},
     {emp::Qualifica, "Impiegato amministrativo"},
-    {emp::Reparto, "Amministrazione"},      {emp::Disponibilita, "Lun-Ven 9:00-18:00"},
+    {emp::Reparto, "Amministrazione"},
+    {emp::Disponibilita, "Lun-Ven 9:00-18:00"},
     {emp::Mansioni, "Contabilità fornitori, prima nota, riconciliazioni bancarie"},
     {emp::Iban, "IT60X0542811101000000123456"},
-    {emp::DataAss, "15/03/2010"},           {emp::Retribuzione, "CCNL commercio, 3° livello"},
+    {emp::DataAss, "15/03/2010"},
+    {emp::Retribuzione, "CCNL commercio, 3° livello"},
     {emp::Note, "Referente per la sicurezza sul lavoro"},
 };
 
@@ -84,7 +94,8 @@ protected:
     // Opens the print (cmdStampa) or preview (cmdAnteprima) screen from the card, lets
     // arrange look at it, presses its action button and keeps the pages it prepared (also
     // written as PDF to pdfOut when given).
-    void runAction(const char* button, const std::function<void(QDialog&)>& arrange = {}, const QString& pdfOut = {})
+    void runAction(
+        const char* button, const std::function<void(QDialog&)>& arrange = {}, const QString& pdfOut = {})
     {
         platform.fakeDialogs.onModal = [&](QDialog& dialog) {
             if (qobject_cast<reports::ReportPreview*>(&dialog)) {
@@ -152,8 +163,9 @@ TEST_F(CardPrintTest, EveryBoxOfTheSheetIsAtItsPlace)
     // The royal-blue bar lies under the title text.
     bool bar = false;
     for (const auto& item : page.items)
-        bar = bar || (item.kind == reports::ObjectKind::Rectangle && item.rect == QRectF(1, 1, 188, 8)
-                      && item.fill == kRoyalBlue);
+        bar = bar
+            || (item.kind == reports::ObjectKind::Rectangle && item.rect == QRectF(1, 1, 188, 8)
+                && item.fill == kRoyalBlue);
     EXPECT_TRUE(bar);
 
     const struct {
@@ -161,18 +173,30 @@ TEST_F(CardPrintTest, EveryBoxOfTheSheetIsAtItsPlace)
         const char* object;
         double top, left, width;
     } boxes[] = {
-        {"LUOGO DI NASCITA", "txtLuogoNasc", 153, 1, 58},   {"DATA DI NASCITA", "txtDataNasc", 153, 61, 32},
-        {"SESSO", "txtSesso", 153, 95, 16},                 {"INDIRIZZO", "txtIndirizzo", 153, 113, 76},
-        {"CITTA'", "txtCitta", 167, 1, 58},                 {"CAP", "txtCap", 167, 61, 32},
-        {"NAZIONE", "txtNazione", 167, 95, 45},             {"CODICE FISCALE", "txtCodFisc", 167, 142, 47},
-        {"TITOLO DI STUDIO", "txtStudio", 181, 1, 92},      {"LINGUE CONOSCIUTE", "txtLingue", 181, 95, 94},
-        {"REPARTO", "txtReparto", 195, 1, 92},              {"STATO CIVILE", "txtCivile", 195, 95, 45},
-        {"CITTADINANZA", "txtCittadinanza", 195, 142, 47},  {"QUALIFICA", "txtQualifica", 209, 1, 92},
-        {"DISPONIBILITA'", "txtDisponibilita", 209, 95, 94}, {"E-MAIL", "txtEmail", 223, 1, 49},
-        {"TEL. CASA", "txtTel", 223, 52, 41},               {"TEL. CELLULARE", "txtCel", 223, 95, 45},
-        {"DATA ASSUNZIONE", "txtDataAss", 223, 142, 47},    {"IBAN", "txtIban", 237, 1, 59},
-        {"PARTITA IVA", "txtPartitaIva", 237, 62, 31},      {"RETRIBUZIONE", "txtRetribuzione", 237, 95, 94},
-        {"MANSIONI", "txtMansioni", 251, 1, 188},           {"NOTE", "txtNote", 265, 1, 188},
+        {"LUOGO DI NASCITA", "txtLuogoNasc", 153, 1, 58},
+        {"DATA DI NASCITA", "txtDataNasc", 153, 61, 32},
+        {"SESSO", "txtSesso", 153, 95, 16},
+        {"INDIRIZZO", "txtIndirizzo", 153, 113, 76},
+        {"CITTA'", "txtCitta", 167, 1, 58},
+        {"CAP", "txtCap", 167, 61, 32},
+        {"NAZIONE", "txtNazione", 167, 95, 45},
+        {"CODICE FISCALE", "txtCodFisc", 167, 142, 47},
+        {"TITOLO DI STUDIO", "txtStudio", 181, 1, 92},
+        {"LINGUE CONOSCIUTE", "txtLingue", 181, 95, 94},
+        {"REPARTO", "txtReparto", 195, 1, 92},
+        {"STATO CIVILE", "txtCivile", 195, 95, 45},
+        {"CITTADINANZA", "txtCittadinanza", 195, 142, 47},
+        {"QUALIFICA", "txtQualifica", 209, 1, 92},
+        {"DISPONIBILITA'", "txtDisponibilita", 209, 95, 94},
+        {"E-MAIL", "txtEmail", 223, 1, 49},
+        {"TEL. CASA", "txtTel", 223, 52, 41},
+        {"TEL. CELLULARE", "txtCel", 223, 95, 45},
+        {"DATA ASSUNZIONE", "txtDataAss", 223, 142, 47},
+        {"IBAN", "txtIban", 237, 1, 59},
+        {"PARTITA IVA", "txtPartitaIva", 237, 62, 31},
+        {"RETRIBUZIONE", "txtRetribuzione", 237, 95, 94},
+        {"MANSIONI", "txtMansioni", 251, 1, 188},
+        {"NOTE", "txtNote", 265, 1, 188},
     };
     for (const auto& b : boxes) {
         const reports::PageItem* caption = memoWithText(QString::fromLatin1(b.caption));
@@ -193,7 +217,7 @@ TEST_F(CardPrintTest, EveryBoxOfTheSheetIsAtItsPlace)
         EXPECT_EQ(value->style.color, reports::kBlack) << b.object;
         EXPECT_EQ(value->style.vAlign, reports::VAlign::Center) << b.object;
         EXPECT_EQ(value->style.hAlign,
-                  QLatin1String(b.object) == "txtSesso"_L1 ? reports::HAlign::Center : reports::HAlign::Left)
+            QLatin1String(b.object) == "txtSesso"_L1 ? reports::HAlign::Center : reports::HAlign::Left)
             << b.object;
         EXPECT_FALSE(value->expressions) << b.object;
     }
@@ -211,7 +235,8 @@ TEST_F(CardPrintTest, PrintsWhatTheCardShowsTrimmedSavedOrNot)
     ASSERT_EQ(pages.size(), 1u);
     for (const auto& [field, text] : kCard) {
         const QString name = u"txt"_s + QLatin1String(solvanta::employeeLayout().name(field));
-        EXPECT_EQ(pages.front().texts(name), QStringList({QString::fromUtf8(text).trimmed()})) << name.toStdString();
+        EXPECT_EQ(pages.front().texts(name), QStringList({QString::fromUtf8(text).trimmed()}))
+            << name.toStdString();
     }
     EXPECT_EQ(platform.fakeDialogs.printDialogs, 1);
     EXPECT_GT(QFileInfo(printFile).size(), 0);
@@ -230,7 +255,7 @@ TEST_F(CardPrintTest, ThePhotoOrThePlaceholderIsFittedAndCentred)
         const char* what;
         QImage photo;
     } cases[] = {{"no photo", QImage()}, {"a portrait photo", portrait(QSize(300, 400))},
-                 {"a wide photo", portrait(QSize(1000, 400))}};
+        {"a wide photo", portrait(QSize(1000, 400))}};
     for (const auto& c : cases) {
         card->setPhoto(c.photo);
         const QImage expected = c.photo.isNull() ? card->placeholderPhoto() : c.photo;
@@ -280,8 +305,8 @@ TEST_F(CardPrintTest, FailedPrintWarnsAndCloses)
     ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
     EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Warning);
     EXPECT_EQ(platform.fakeMessages.shown[0].text,
-              u"Attenzione: la stampa della scheda non è andata a buon fine.\n\r\n\r"
-              "Si consiglia di ridurre le dimensioni della foto."_s);
+        u"Attenzione: la stampa della scheda non è andata a buon fine.\n\r\n\r"
+        "Si consiglia di ridurre le dimensioni della foto."_s);
 }
 
 TEST_F(CardPrintTest, PreviewShowsTheSameSheetAndCloses)

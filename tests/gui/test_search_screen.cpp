@@ -30,8 +30,7 @@ namespace emp = solvanta::emp;
 
 namespace {
 
-template <class W = QWidget>
-W* child(QWidget& parent, const char* name)
+template<class W = QWidget> W* child(QWidget& parent, const char* name)
 {
     W* w = parent.findChild<W*>(QLatin1String(name));
     EXPECT_NE(w, nullptr) << name;
@@ -121,7 +120,8 @@ TEST_F(SearchScreenTest, OpensOnTheFilterPanelWithTheFocusInTheName)
         EXPECT_EQ(child<QLabel>(d, "lblTrovate")->text(), u"Il presente riepilogo contiene 0 schede"_s);
         EXPECT_EQ(QApplication::focusWidget(), child(d, "txtDipendente"));
         const Qt::WindowFlags flags = d.windowFlags();
-        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(flags
+            & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     });
 }
 
@@ -129,9 +129,15 @@ TEST_F(SearchScreenTest, EachFilterHasItsHaloAndEnterMovesToTheNext)
 {
     // Focus order, with the halo that belongs to each field.
     const std::pair<const char*, const char*> order[] = {
-        {"txtDipendente", "effCampo01"}, {"txtDataNasc", "effCampo02"},      {"txtCittadinanza", "effCampo09"},
-        {"txtLuogoNasc", "effCampo10"},  {"txtCodFisc", "effCampo05"},       {"txtDisponibilita", "effCampo06"},
-        {"txtQualifica", "effCampo07"},  {"txtReparto", "effCampo08"},       {"txtMansioni", "effCampo03"},
+        {"txtDipendente", "effCampo01"},
+        {"txtDataNasc", "effCampo02"},
+        {"txtCittadinanza", "effCampo09"},
+        {"txtLuogoNasc", "effCampo10"},
+        {"txtCodFisc", "effCampo05"},
+        {"txtDisponibilita", "effCampo06"},
+        {"txtQualifica", "effCampo07"},
+        {"txtReparto", "effCampo08"},
+        {"txtMansioni", "effCampo03"},
         {"txtNote", "effCampo04"},
     };
     openSearch([&](TfrmTrovaDipendenti& d) {
@@ -157,9 +163,9 @@ TEST_F(SearchScreenTest, EachFilterHasItsHaloAndEnterMovesToTheNext)
 TEST_F(SearchScreenTest, TwoFiltersInMixedCaseListTheCardsMatchingBoth)
 {
     append({{u"ROSSI Mario"_s, u"3331"_s, u"Operaio"_s, u"magazzino"_s},
-            {u"Rossini Anna"_s, u"3332"_s, u"Impiegata"_s, u"Uffici"_s},
-            {u"Bianchi Luca"_s, u"3333"_s, u"Operaio"_s, u"MAGAZZINO Nord"_s},
-            {u"de rossi Pietro"_s, u"3334"_s, u"Capo reparto"_s, u"Magazzino Sud"_s}});
+        {u"Rossini Anna"_s, u"3332"_s, u"Impiegata"_s, u"Uffici"_s},
+        {u"Bianchi Luca"_s, u"3333"_s, u"Operaio"_s, u"MAGAZZINO Nord"_s},
+        {u"de rossi Pietro"_s, u"3334"_s, u"Capo reparto"_s, u"Magazzino Sud"_s}});
     openSearch([&](TfrmTrovaDipendenti& d) {
         QTest::keyClicks(child(d, "txtDipendente"), u"RoSSi"_s);
         QTest::keyClicks(child(d, "txtReparto"), u"mAGAZ"_s);
@@ -176,7 +182,8 @@ TEST_F(SearchScreenTest, TwoFiltersInMixedCaseListTheCardsMatchingBoth)
 
 TEST_F(SearchScreenTest, AccentedLettersMatchOnlyThemselves)
 {
-    append({{u"Città Ugo"_s, u"1"_s, u"Operaio"_s, u"CITTÀ alta"_s}, {u"Nardò Ivo"_s, u"2"_s, u"Operaio"_s, u"città bassa"_s}});
+    append({{u"Città Ugo"_s, u"1"_s, u"Operaio"_s, u"CITTÀ alta"_s},
+        {u"Nardò Ivo"_s, u"2"_s, u"Operaio"_s, u"città bassa"_s}});
     openSearch([&](TfrmTrovaDipendenti& d) {
         child<QLineEdit>(d, "txtReparto")->setText(u"città"_s);
         cerca(d);
@@ -187,8 +194,8 @@ TEST_F(SearchScreenTest, AccentedLettersMatchOnlyThemselves)
 TEST_F(SearchScreenTest, BlankOnlyFilterIsNotCountedButCanLetACardThrough)
 {
     append({{u"Rossi Mario"_s, u"1"_s, u"Operaio"_s, u"Magazzino"_s, u"turno di notte"_s},
-            {u"Bianchi Luca"_s, u"2"_s, u"Operaio"_s, u"Magazzino"_s, u"turno  notte"_s},
-            {u"Verdi Carlo"_s, u"3"_s, u"Operaio"_s, u"Magazzino"_s, u"turno notte"_s}});
+        {u"Bianchi Luca"_s, u"2"_s, u"Operaio"_s, u"Magazzino"_s, u"turno  notte"_s},
+        {u"Verdi Carlo"_s, u"3"_s, u"Operaio"_s, u"Magazzino"_s, u"turno notte"_s}});
     openSearch([&](TfrmTrovaDipendenti& d) {
         QTest::keyClicks(child(d, "txtDipendente"), u"rossi"_s);
         QTest::keyClicks(child(d, "txtNote"), u"  "_s);
@@ -201,9 +208,8 @@ TEST_F(SearchScreenTest, BlankOnlyFilterIsNotCountedButCanLetACardThrough)
 
 TEST_F(SearchScreenTest, NoFilterListsEveryCardWithItsCount)
 {
-    append({{u"Verdi Carlo"_s, u"1"_s, u"Operaio"_s, u"A"_s},
-            {QString(), u"2"_s, u"Operaio"_s, u"B"_s},
-            {u"Abbondanzieri Bartolomeo Pio"_s, u"3"_s, u"Operaio"_s, u"C"_s}});
+    append({{u"Verdi Carlo"_s, u"1"_s, u"Operaio"_s, u"A"_s}, {QString(), u"2"_s, u"Operaio"_s, u"B"_s},
+        {u"Abbondanzieri Bartolomeo Pio"_s, u"3"_s, u"Operaio"_s, u"C"_s}});
     openSearch([&](TfrmTrovaDipendenti& d) {
         cerca(d);
         EXPECT_EQ(child<QLabel>(d, "lblConta")->text(), u"0"_s);
@@ -211,8 +217,9 @@ TEST_F(SearchScreenTest, NoFilterListsEveryCardWithItsCount)
         ASSERT_EQ(found.size(), 3);
         EXPECT_EQ(child<QLabel>(d, "lblTrovate")->text(), u"Il presente riepilogo contiene 3 schede"_s);
         // A 28-character name shows as its first 26, followed by the mobile column.
-        EXPECT_TRUE(found.contains(u"Abbondanzieri Bartolomeo P  Cel. 3             "
-                                   "  Qual. Operaio                   Rep. C                         Disp. "_s))
+        EXPECT_TRUE(
+            found.contains(u"Abbondanzieri Bartolomeo P  Cel. 3             "
+                           "  Qual. Operaio                   Rep. C                         Disp. "_s))
             << found.join(u'|').toStdString();
         EXPECT_TRUE(found.constFirst().startsWith(QString(26, u' ')));
     });
@@ -248,8 +255,8 @@ TEST_F(SearchScreenTest, ArchiveFailureShowsThePlainBoxAndKeepsTheFilters)
 
 TEST_F(SearchScreenTest, TrovaFindsNextWrapsAndSaysSoOnAnEmptyList)
 {
-    append({{u"Rossi Mario"_s, u"1"_s, u"Operaio"_s, u"A"_s},
-            {u"Bianchi Luca"_s, u"2"_s, u"Operaio"_s, u"B"_s},
+    append(
+        {{u"Rossi Mario"_s, u"1"_s, u"Operaio"_s, u"A"_s}, {u"Bianchi Luca"_s, u"2"_s, u"Operaio"_s, u"B"_s},
             {u"Rossini Anna"_s, u"3"_s, u"Operaio"_s, u"C"_s}});
     openSearch([&](TfrmTrovaDipendenti& d) {
         cerca(d);
@@ -274,15 +281,16 @@ TEST_F(SearchScreenTest, TrovaFindsNextWrapsAndSaysSoOnAnEmptyList)
         QTest::mouseClick(child(d, "btnTrova"), Qt::LeftButton);
         ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
         EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Plain);
-        EXPECT_EQ(platform.fakeMessages.shown[0].text, u"Ricerca non applicabile: la lista non contiene nessuna voce."_s);
+        EXPECT_EQ(platform.fakeMessages.shown[0].text,
+            u"Ricerca non applicabile: la lista non contiene nessuna voce."_s);
     });
 }
 
 TEST_F(SearchScreenTest, DoubleClickOpensTheLaterCopyOfADuplicatedCardWithItsPhoto)
 {
     append({{u"Neri Paola"_s, u"3471112223"_s, u"Impiegata"_s, u"Vendite"_s, u"prima"_s},
-            {u"Gialli Ivo"_s, u"3470000000"_s, u"Operaio"_s, u"Magazzino"_s},
-            {u"Neri Paola"_s, u"3471112223"_s, u"Impiegata"_s, u"Vendite"_s, u"copia"_s}});
+        {u"Gialli Ivo"_s, u"3470000000"_s, u"Operaio"_s, u"Magazzino"_s},
+        {u"Neri Paola"_s, u"3471112223"_s, u"Impiegata"_s, u"Vendite"_s, u"copia"_s}});
     QImage photo(120, 160, QImage::Format_RGB32);
     photo.fill(QColor(0x33, 0x99, 0x66));
     ASSERT_TRUE(solvanta::savePhoto(3, photo));
@@ -326,7 +334,8 @@ TEST_F(SearchScreenTest, DoubleClickWithoutALineClosesAndLeavesTheCard)
 
 TEST_F(SearchScreenTest, PrintsTheListUnderItsTitleWithTheDateFooter)
 {
-    append({{u"Verdi Carlo"_s, u"1"_s, u"Operaio"_s, u"A"_s}, {u"Bassi Ugo"_s, u"2"_s, u"Operaio"_s, u"B"_s}});
+    append(
+        {{u"Verdi Carlo"_s, u"1"_s, u"Operaio"_s, u"A"_s}, {u"Bassi Ugo"_s, u"2"_s, u"Operaio"_s, u"B"_s}});
     const QString pdf = path(u"lista.pdf"_s);
     openSearch([&](TfrmTrovaDipendenti& d) {
         cerca(d);
@@ -354,10 +363,10 @@ TEST_F(SearchScreenTest, Screenshots)
         GTEST_SKIP() << "SOLVANTA_SHOTS not set";
     QDir().mkpath(folder);
     append({{u"Rossi Mario"_s, u"3331234567"_s, u"Impiegato amministrativo"_s, u"Amministrazione"_s},
-            {u"Bianchi Luca"_s, u"3479876543"_s, u"Magazziniere"_s, u"Logistica"_s},
-            {u"Esposito Giovanna"_s, u"3281122334"_s, u"Responsabile acquisti"_s, u"Acquisti"_s},
-            {u"Romano Francesco"_s, u"3395566778"_s, u"Tecnico manutentore"_s, u"Manutenzione"_s},
-            {u"Colombo Chiara"_s, u"3207788990"_s, u"Addetta paghe"_s, u"Amministrazione"_s}});
+        {u"Bianchi Luca"_s, u"3479876543"_s, u"Magazziniere"_s, u"Logistica"_s},
+        {u"Esposito Giovanna"_s, u"3281122334"_s, u"Responsabile acquisti"_s, u"Acquisti"_s},
+        {u"Romano Francesco"_s, u"3395566778"_s, u"Tecnico manutentore"_s, u"Manutenzione"_s},
+        {u"Colombo Chiara"_s, u"3207788990"_s, u"Addetta paghe"_s, u"Amministrazione"_s}});
     openSearch([&](TfrmTrovaDipendenti& d) {
         QTest::keyClicks(child(d, "txtQualifica"), u"a"_s);
         QTest::keyClicks(child(d, "txtDipendente"), u"o"_s);

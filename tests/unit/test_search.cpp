@@ -50,9 +50,15 @@ TEST(SearchFilters, EachFilterMatchesItsOwnRecordField)
 {
     // Every filter holds the same needle; each card carries it in one field only.
     const std::pair<int, int> expected[] = {
-        {kName, emp::Dipendente},       {kBirthDate, emp::DataNasc},  {kCitizenship, emp::Cittadinanza},
-        {kBirthPlace, emp::LuogoNasc},  {kCodFisc, emp::CodFisc},     {kAvailability, emp::Disponibilita},
-        {kGrade, emp::Qualifica},       {kDepartment, emp::Reparto},  {kDuties, emp::Mansioni},
+        {kName, emp::Dipendente},
+        {kBirthDate, emp::DataNasc},
+        {kCitizenship, emp::Cittadinanza},
+        {kBirthPlace, emp::LuogoNasc},
+        {kCodFisc, emp::CodFisc},
+        {kAvailability, emp::Disponibilita},
+        {kGrade, emp::Qualifica},
+        {kDepartment, emp::Reparto},
+        {kDuties, emp::Mansioni},
         {kNotes, emp::Note},
     };
     for (const auto& [filter, field] : expected) {
@@ -74,20 +80,21 @@ TEST(SearchFilters, MatchIsSubstringFoldingOnlyAtoZAndUntrimmed)
         int matches;
     };
     const Case cases[] = {
-        {"ROSSI Mario", "rOsSi", 1},          // a-z against A-Z, both ways
-        {"De Rossi", "ossi", 1},              // anywhere, not a prefix
-        {"Rossi", " rossi", 0},               // a blank before must occur too
+        {"ROSSI Mario", "rOsSi", 1}, // a-z against A-Z, both ways
+        {"De Rossi", "ossi", 1},     // anywhere, not a prefix
+        {"Rossi", " rossi", 0},      // a blank before must occur too
         {"De Rossi", " rossi", 1},
-        {"Rossi", "rossi ", 0},               // and a blank after
-        {"CITTÀ", "città", 0},                // an accented letter matches only itself
+        {"Rossi", "rossi ", 0}, // and a blank after
+        {"CITTÀ", "città", 0},  // an accented letter matches only itself
         {"città", "città", 1},
         {"Èrcoli", "èrcoli", 0},
-        {"Rossi", "", 0},                     // an empty filter never occurs
+        {"Rossi", "", 0}, // an empty filter never occurs
         {"", "", 0},
     };
     for (const Case& c : cases) {
         const TSchedaDipendente record = card({{emp::Dipendente, QString::fromUtf8(c.field)}});
-        EXPECT_EQ(search::matchingFilters(record, filterTexts({{kName, QString::fromUtf8(c.filter)}})), c.matches)
+        EXPECT_EQ(
+            search::matchingFilters(record, filterTexts({{kName, QString::fromUtf8(c.filter)}})), c.matches)
             << c.field << " / '" << c.filter << "'";
     }
 }
@@ -95,13 +102,17 @@ TEST(SearchFilters, MatchIsSubstringFoldingOnlyAtoZAndUntrimmed)
 TEST(SearchFilters, BlankFiltersAreNotCountedButCanStillMatch)
 {
     EXPECT_EQ(search::givenFilters(filterTexts({})), 0);
-    EXPECT_EQ(search::givenFilters(filterTexts({{kName, QStringLiteral("  ")}, {kNotes, QStringLiteral("\t")}})), 0);
-    EXPECT_EQ(search::givenFilters(filterTexts({{kName, QStringLiteral(" a ")}, {kGrade, QStringLiteral("x")}})), 2);
+    EXPECT_EQ(
+        search::givenFilters(filterTexts({{kName, QStringLiteral("  ")}, {kNotes, QStringLiteral("\t")}})),
+        0);
+    EXPECT_EQ(
+        search::givenFilters(filterTexts({{kName, QStringLiteral(" a ")}, {kGrade, QStringLiteral("x")}})),
+        2);
 
     // Notes holding a run of two blanks: the blank filter counts in m, so the card is listed
     // although its name does not match the one filter given.
-    const TSchedaDipendente record = card({{emp::Dipendente, QStringLiteral("Bianchi")},
-                                           {emp::Note, QStringLiteral("turno  notturno")}});
+    const TSchedaDipendente record = card(
+        {{emp::Dipendente, QStringLiteral("Bianchi")}, {emp::Note, QStringLiteral("turno  notturno")}});
     const QStringList texts = filterTexts({{kName, QStringLiteral("rossi")}, {kNotes, QStringLiteral("  ")}});
     EXPECT_EQ(search::givenFilters(texts), 1);
     EXPECT_EQ(search::matchingFilters(record, texts), 1);
@@ -116,28 +127,26 @@ TEST(SearchListLine, FixedColumnsCutAtTheirWidth)
         {emp::Reparto, QStringLiteral("Contabilità")},
         {emp::Disponibilita, QStringLiteral("Lun-Ven 8:00-17:00, sabato mattina su richiesta")},
     });
-    const QString expected = QStringLiteral("Abbondanzieri Bartolomeo P")     // 26
-                           + QStringLiteral("  Cel. 3331234567    ")          // 14
-                           + QStringLiteral("  Qual. Impiegato amministrativo") // 24
-                           + QStringLiteral("  Rep. Contabilità             ") // 24
-                           + QStringLiteral("  Disp. Lun-Ven 8:00-17:00, sabato mattina su richiesta");
+    const QString expected = QStringLiteral("Abbondanzieri Bartolomeo P") // 26
+        + QStringLiteral("  Cel. 3331234567    ")                         // 14
+        + QStringLiteral("  Qual. Impiegato amministrativo")              // 24
+        + QStringLiteral("  Rep. Contabilità             ")               // 24
+        + QStringLiteral("  Disp. Lun-Ven 8:00-17:00, sabato mattina su richiesta");
     EXPECT_EQ(search::listLine(record).toStdString(), expected.toStdString());
 
     const QString empty = search::listLine(TSchedaDipendente());
-    EXPECT_EQ(empty, QString(26, u' ') + QStringLiteral("  Cel. ") + QString(14, u' ') + QStringLiteral("  Qual. ")
-                         + QString(24, u' ') + QStringLiteral("  Rep. ") + QString(24, u' ')
-                         + QStringLiteral("  Disp. "));
+    EXPECT_EQ(empty,
+        QString(26, u' ') + QStringLiteral("  Cel. ") + QString(14, u' ') + QStringLiteral("  Qual. ")
+            + QString(24, u' ') + QStringLiteral("  Rep. ") + QString(24, u' ') + QStringLiteral("  Disp. "));
 }
 
 class SearchArchiveTest : public test::AppFolderTest {
 protected:
-    static TSchedaDipendente employee(const QString& name, const QString& department, const QString& notes = {})
+    static TSchedaDipendente employee(
+        const QString& name, const QString& department, const QString& notes = {})
     {
-        return card({{emp::Dipendente, name},
-                     {emp::Cel, QStringLiteral("333")},
-                     {emp::Qualifica, QStringLiteral("Operaio")},
-                     {emp::Reparto, department},
-                     {emp::Note, notes}});
+        return card({{emp::Dipendente, name}, {emp::Cel, QStringLiteral("333")},
+            {emp::Qualifica, QStringLiteral("Operaio")}, {emp::Reparto, department}, {emp::Note, notes}});
     }
     static QStringList names(const QStringList& lines)
     {
@@ -151,32 +160,34 @@ protected:
 TEST_F(SearchArchiveTest, TwoFiltersListOnlyCardsMatchingBoth)
 {
     appendCards({employee(QStringLiteral("ROSSI Mario"), QStringLiteral("magazzino")),
-                 employee(QStringLiteral("Rossini Anna"), QStringLiteral("Uffici")),
-                 employee(QStringLiteral("Bianchi Luca"), QStringLiteral("MAGAZZINO Nord")),
-                 employee(QStringLiteral("de rossi Pietro"), QStringLiteral("Magazzino Sud"))});
-    const QStringList lines = search::findCards(
-        employeeArchivePath(), filterTexts({{kName, QStringLiteral("Rossi")}, {kDepartment, QStringLiteral("MAGAZ")}}));
+        employee(QStringLiteral("Rossini Anna"), QStringLiteral("Uffici")),
+        employee(QStringLiteral("Bianchi Luca"), QStringLiteral("MAGAZZINO Nord")),
+        employee(QStringLiteral("de rossi Pietro"), QStringLiteral("Magazzino Sud"))});
+    const QStringList lines = search::findCards(employeeArchivePath(),
+        filterTexts({{kName, QStringLiteral("Rossi")}, {kDepartment, QStringLiteral("MAGAZ")}}));
     EXPECT_EQ(names(lines), QStringList({QStringLiteral("de rossi Pietro"), QStringLiteral("ROSSI Mario")}));
 }
 
 TEST_F(SearchArchiveTest, NoFilterListsEveryCardSortedEmptyNamesIncluded)
 {
-    appendCards({employee(QStringLiteral("Verdi Carlo"), QStringLiteral("A")), employee(QString(), QStringLiteral("B")),
-                 employee(QStringLiteral("bianchi Luca"), QStringLiteral("C")),
-                 employee(QStringLiteral("Bassi Ugo"), QStringLiteral("D"))});
+    appendCards({employee(QStringLiteral("Verdi Carlo"), QStringLiteral("A")),
+        employee(QString(), QStringLiteral("B")),
+        employee(QStringLiteral("bianchi Luca"), QStringLiteral("C")),
+        employee(QStringLiteral("Bassi Ugo"), QStringLiteral("D"))});
     const QStringList lines = search::findCards(employeeArchivePath(), filterTexts({}));
     EXPECT_EQ(names(lines),
-              QStringList({QString(), QStringLiteral("Bassi Ugo"), QStringLiteral("bianchi Luca"),
-                           QStringLiteral("Verdi Carlo")}));
+        QStringList({QString(), QStringLiteral("Bassi Ugo"), QStringLiteral("bianchi Luca"),
+            QStringLiteral("Verdi Carlo")}));
 }
 
 TEST_F(SearchArchiveTest, BlankFilterLetsACardThroughThatFailsTheOtherFilter)
 {
-    appendCards({employee(QStringLiteral("Bianchi Luca"), QStringLiteral("Uffici"), QStringLiteral("turno  notte")),
-                 employee(QStringLiteral("Verdi Carlo"), QStringLiteral("Uffici"), QStringLiteral("turno notte")),
-                 employee(QStringLiteral("Rossi Mario"), QStringLiteral("Uffici"))});
-    const QStringList lines = search::findCards(
-        employeeArchivePath(), filterTexts({{kName, QStringLiteral("rossi")}, {kNotes, QStringLiteral("  ")}}));
+    appendCards(
+        {employee(QStringLiteral("Bianchi Luca"), QStringLiteral("Uffici"), QStringLiteral("turno  notte")),
+            employee(QStringLiteral("Verdi Carlo"), QStringLiteral("Uffici"), QStringLiteral("turno notte")),
+            employee(QStringLiteral("Rossi Mario"), QStringLiteral("Uffici"))});
+    const QStringList lines = search::findCards(employeeArchivePath(),
+        filterTexts({{kName, QStringLiteral("rossi")}, {kNotes, QStringLiteral("  ")}}));
     EXPECT_EQ(names(lines), QStringList({QStringLiteral("Bianchi Luca"), QStringLiteral("Rossi Mario")}));
 }
 
@@ -204,7 +215,8 @@ TEST_F(SearchArchiveTest, LineOpensTheLastEqualCard)
     const QString line = search::listLine(original);
     ASSERT_EQ(line, search::listLine(copy));
     // The list line is compared trimmed on both sides.
-    const auto found = search::lastCardWithLine(employeeArchivePath(), QStringLiteral("  ") + line + QStringLiteral(" "));
+    const auto found
+        = search::lastCardWithLine(employeeArchivePath(), QStringLiteral("  ") + line + QStringLiteral(" "));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->position, 3);
     EXPECT_EQ(found->record.text(emp::CodFisc), QStringLiteral("NRIPLA80A41H501Y"));
