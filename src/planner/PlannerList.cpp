@@ -9,6 +9,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace solvanta {
 
@@ -32,10 +34,17 @@ void sortPlannerLines(QStringList& lines)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
     collator.setIgnorePunctuation(false);
-    std::stable_sort(lines.begin(), lines.end(), [&collator](const QString& a, const QString& b) {
-        const int c = collator.compare(a, b);
-        return c != 0 ? c < 0 : a < b;
+    // One sort key per line: a large archive is compared key against key, not re-collated.
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(lines.size());
+    for (const QString& line : lines)
+        keyed.emplace_back(collator.sortKey(line), line);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : a.second < b.second;
     });
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines[i] = keyed[i].second;
 }
 
 QString leapDayText(const QString& year)
