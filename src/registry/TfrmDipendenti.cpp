@@ -660,7 +660,7 @@ void TfrmDipendenti::btnLavoriClick()
 
 void TfrmDipendenti::cmdGuidaClick()
 {
-    runDialog<TfrmGuida>();
+    openGuide(screens(), this, HelpTopic::Registry);
 }
 
 } // namespace solvanta

@@ -5,6 +5,7 @@
 #include "checks/TfrmPartitaIva.h"
 #include "registry/Photo.h"
 #include "registry/TfrmDipendenti.h"
+#include "shell/HelpTexts.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "storage/AppFolder.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWindow>
@@ -561,6 +563,19 @@ TEST_F(CardTest, ToolButtonsOpenTheirScreensOwnedByTheCard)
     }
     // Each opening is a new instance, gone once it closes.
     EXPECT_TRUE(card->findChildren<QDialog*>().isEmpty());
+}
+
+TEST_F(CardTest, GuideOpensOnTheRegistryTopic)
+{
+    QString title;
+    QString text;
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        title = d.findChild<QLabel*>(u"lblTitolo"_s)->text();
+        text = d.findChild<QPlainTextEdit*>(u"txtGuida"_s)->toPlainText();
+    };
+    click(u"cmdGuida"_s);
+    EXPECT_EQ(title, solvanta::helpTitle(solvanta::HelpTopic::Registry));
+    EXPECT_EQ(text, solvanta::helpParagraphs(solvanta::HelpTopic::Registry).join(u"\n\n"_s));
 }
 
 TEST_F(CardTest, HintLine)
