@@ -64,7 +64,12 @@ void drawText(QPainter& p, const PageItem& item, const QRectF& r, double pxPerMm
     const double pad = kTextPaddingMm * pxPerMm;
     const int flags = alignmentFlags(item.style) | Qt::TextDontClip
                     | (item.style.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    // A text longer than its box is cut at the box's sides, never printed over its
+    // neighbours or off the page; a little room above and below keeps descenders whole.
+    p.save();
+    p.setClipRect(r.adjusted(0, -r.height() / 2, 0, r.height() / 2), Qt::IntersectClip);
     p.drawText(r.adjusted(pad, 0, -pad, 0), flags, item.text);
+    p.restore();
 }
 
 } // namespace

@@ -278,6 +278,28 @@ TEST(ReportPainter, DrawsEachTextInsideItsCellAndNothingInTheMargins)
     EXPECT_EQ(inkIn(image, QRectF(0, 200.5, 297, 9.5), pxPerMm, none), 0);
 }
 
+TEST(ReportPainter, ATextLongerThanItsBoxIsCutAtTheBox)
+{
+    reports::PlannerSheet sheet;
+    sheet.dipendente = QString(200, u'W');
+    reports::ReportTemplate t = reports::plannerTemplate();
+    reports::fillPlannerReport(t, sheet, QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    const reports::Page page = reports::layoutReport(t, QDate(2024, 3, 15)).at(0);
+    const QRectF box = page.item(QStringLiteral("txtDipendente"))->rect;
+
+    const double pxPerMm = 8;
+    QImage image(int(297 * pxPerMm), int(210 * pxPerMm), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        reports::paintPage(p, page, pxPerMm);
+    }
+    EXPECT_GT(inkIn(image, box, pxPerMm, page.margins), 20);
+    // Right of the value box the row is empty paper.
+    const QRectF beyond(box.right() + 1, box.top() + 0.5, 276 - box.right() - 2, box.height() - 1);
+    EXPECT_EQ(inkIn(image, beyond, pxPerMm, page.margins), 0);
+}
+
 TEST(ReportPrinting, WithoutAnyPrinterAnAcceptedDialogStillEndsWithoutHanging)
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
