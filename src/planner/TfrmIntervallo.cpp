@@ -22,17 +22,16 @@ namespace {
 
 const QString kComboStyle = QStringLiteral(
     "QComboBox { color: #10263F; background: #FFFFFF; border: 1px solid #7F9DB9; border-radius: 4px;"
-    " padding: 1px 6px; font-family: Verdana; font-size: 12pt; font-weight: bold; }"
+    " padding: 1px 6px; font: bold 12pt \"Verdana\"; }"
     "QComboBox:focus { border: 1px solid #2F5F8A; }"
     "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 24px;"
     " border-left: 1px solid #C9D6E3; background: #EEF3F8; border-top-right-radius: 4px;"
     " border-bottom-right-radius: 4px; }"
     "QComboBox::down-arrow { image: url(:/planner_dialogs/freccia.svg); width: 12px; height: 8px; }"
-    "QComboBox QAbstractItemView { font-family: Verdana; font-size: 11pt; font-weight: normal;"
-    " selection-background-color: #4682B4; selection-color: #FFFFFF; }");
+    "QComboBox QAbstractItemView { selection-background-color: #4682B4; selection-color: #FFFFFF; }");
 
 const QString kGroupStyle = QStringLiteral(
-    "QGroupBox { font-family: Verdana; font-size: 10pt; font-weight: bold; color: #1F3A5A;"
+    "QGroupBox { color: #1F3A5A;"
     " background: #F7F7F7; border: 1px solid #B5B5B5; border-radius: 6px; margin-top: 10px; }"
     "QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 2px; }");
 
@@ -84,6 +83,7 @@ DateGroup makeDateGroup(QWidget* parent, const QString& group, const QString& ti
     box->setObjectName(group);
     box->setGeometry(geometry);
     box->setStyleSheet(kGroupStyle);
+    box->setFont(QFont(QStringLiteral("Verdana"), 10, QFont::Bold));
 
     QStringList days;
     for (int d = 1; d <= 31; ++d)
