@@ -35,17 +35,11 @@ reports::PlannerSheet plannerSheet(const TfrmPlanning& planning)
 }
 
 PlannerReportDialog::PlannerReportDialog(Screens& screens, QWidget* parent, Output output, const Look& look)
-    : DialogScreen(screens, parent, Style::OwnedDialog, look.objectName, look.caption, QSize(364, 287))
-    , m_output(output)
-    , m_failureMessage(look.failureMessage)
-    , repDocumento(new reports::Report(reports::plannerTemplate(), this))
+    : ReportActionDialog(screens, parent, output, look.objectName, look.caption, look.failureMessage,
+                         reports::plannerTemplate())
     , btnStampa(new QPushButton(look.actionText, this))
     , btnAnnulla(new QPushButton(QStringLiteral("Annulla"), this))
 {
-    applyProcessFormats();
-    reports::initReportResources();
-    repDocumento->setObjectName(QStringLiteral("repDocumento"));
-
     auto* panel = new ShapeWidget(QStringLiteral("panLogo"), QRect(10, 10, 344, 210), Qt::white, this,
                                   QColor(0xFF87A9C9), 6);
     auto* picture = new QLabel(panel);
@@ -66,31 +60,18 @@ PlannerReportDialog::PlannerReportDialog(Screens& screens, QWidget* parent, Outp
     connect(btnAnnulla, &QPushButton::clicked, this, &PlannerReportDialog::btnAnnullaClick);
 }
 
-bool PlannerReportDialog::fillAndOutput()
+bool PlannerReportDialog::fillReport(reports::Report& report)
 {
     const TfrmPlanning* planning = screens().frmPlanning();
     if (!planning)
         return false;
-    platform::Platform& platform = screens().platform();
-    const QDateTime now = platform.clock().now();
-    reports::fillPlannerReport(repDocumento->design(), plannerSheet(*planning), now);
-    repDocumento->prepare(now.date());
-    if (m_output == Output::Print)
-        return repDocumento->print(this, platform.dialogs()) != reports::PrintResult::Failed;
-    return repDocumento->preview(this, platform.dialogs());
+    reports::fillPlannerReport(report.design(), plannerSheet(*planning), screens().platform().clock().now());
+    return true;
 }
 
 void PlannerReportDialog::btnStampaClick()
 {
-    bool done = false;
-    try {
-        done = fillAndOutput();
-    } catch (...) {
-        done = false;
-    }
-    if (!done)
-        screens().platform().messages().notice(platform::NoticeKind::Warning, m_failureMessage);
-    close();
+    runAction();
 }
 
 void PlannerReportDialog::btnAnnullaClick()

@@ -3,25 +3,20 @@
 // "Annulla". The action fills the "Planning Annuale" sheet from the calendar, prints or
 // previews it, and closes the screen, whatever the outcome.
 #include "reports/PlannerTemplate.h"
-#include "shell/ScreenBase.h"
+#include "reports/ReportActionDialog.h"
 
 class QPushButton;
 
 namespace solvanta {
-
-namespace reports {
-class Report;
-}
 
 class TfrmPlanning;
 
 // The calendar's state at this moment: header fields and booked-day pictures.
 reports::PlannerSheet plannerSheet(const TfrmPlanning& planning);
 
-class PlannerReportDialog : public DialogScreen {
+class PlannerReportDialog : public reports::ReportActionDialog {
     Q_OBJECT
 public:
-    enum class Output { Print, Preview };
     struct Look {
         QString objectName;
         QString caption;
@@ -33,16 +28,14 @@ public:
 
     PlannerReportDialog(Screens& screens, QWidget* parent, Output output, const Look& look);
 
+protected:
+    bool fillReport(reports::Report& report) override;
+
 private Q_SLOTS:
     void btnStampaClick();
     void btnAnnullaClick();
 
 private:
-    bool fillAndOutput();
-
-    Output m_output;
-    QString m_failureMessage;
-    reports::Report* repDocumento;
     QPushButton* btnStampa;
     QPushButton* btnAnnulla;
 };

@@ -34,11 +34,8 @@ QImage standbyPicture()
 } // namespace
 
 CardPrintDialog::CardPrintDialog(Screens& screens, QWidget* parent, Output output, const Look& look)
-    : DialogScreen(screens, parent, Style::OwnedDialog, look.objectName, look.caption, QSize(364, 287),
-        QColor(0xFF427AA8), Qt::white)
-    , m_output(output)
-    , m_failureMessage(look.failureMessage)
-    , repDocumento(new reports::Report(cardreport::cardTemplate(), this))
+    : ReportActionDialog(screens, parent, output, look.objectName, look.caption, look.failureMessage,
+                         cardreport::cardTemplate(), QColor(0xFF427AA8))
     , imgLogo(new PhotoFrame(QStringLiteral("imgLogo"), this))
     , imgTemp(new PhotoFrame(QStringLiteral("imgTemp"), this))
     , btnStampa(
@@ -47,8 +44,6 @@ CardPrintDialog::CardPrintDialog(Screens& screens, QWidget* parent, Output outpu
           QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(10, 233, 166, 42), this))
 {
     dialogparts::initPictures();
-    reports::initReportResources();
-    repDocumento->setObjectName(QStringLiteral("repDocumento"));
 
     auto* panel = new ShapeWidget(
         QStringLiteral("panLogo"), QRect(10, 10, 344, 210), Qt::white, this, QColor(0xFF87A9C9), 6);
@@ -85,7 +80,7 @@ void CardPrintDialog::FormShow()
     imgLogo->setPicture(photo.isNull() ? imgTemp->picture() : photo);
 }
 
-bool CardPrintDialog::fillAndOutput()
+bool CardPrintDialog::fillReport(reports::Report& report)
 {
     const TfrmDipendenti* card = screens().frmDipendenti();
     if (!card)
@@ -93,29 +88,13 @@ bool CardPrintDialog::fillAndOutput()
     std::array<QString, cardreport::kTextCount> texts;
     for (int i = 0; i < cardreport::kTextCount; ++i)
         texts[std::size_t(i)] = card->field(i)->text();
-    reports::ReportTemplate& design = repDocumento->design();
-    if (!cardreport::fillCardReport(design, texts))
-        return false;
-    if (!repDocumento->setPicture(cardreport::photoObjectName(), imgLogo->picture()))
-        return false;
-    platform::Platform& platform = screens().platform();
-    repDocumento->prepare(platform.clock().today());
-    if (m_output == Output::Print)
-        return repDocumento->print(this, platform.dialogs()) != reports::PrintResult::Failed;
-    return repDocumento->preview(this, platform.dialogs());
+    return cardreport::fillCardReport(report.design(), texts)
+        && report.setPicture(cardreport::photoObjectName(), imgLogo->picture());
 }
 
 void CardPrintDialog::btnStampaClick()
 {
-    bool done = false;
-    try {
-        done = fillAndOutput();
-    } catch (...) {
-        done = false;
-    }
-    if (!done)
-        screens().platform().messages().notice(platform::NoticeKind::Warning, m_failureMessage);
-    close();
+    runAction();
 }
 
 void CardPrintDialog::btnAnnullaClick()

@@ -2,22 +2,17 @@
 // The card's print and preview screens are twins: a picture, the action button and
 // "Annulla". The action fills the "Scheda dipendente" sheet from the card as it is shown,
 // prints or previews it, and closes the screen, whatever the outcome.
-#include "shell/ScreenBase.h"
+#include "reports/ReportActionDialog.h"
 
 class QPushButton;
 
 namespace solvanta {
 
-namespace reports {
-class Report;
-}
-
 class PhotoFrame;
 
-class CardPrintDialog : public DialogScreen {
+class CardPrintDialog : public reports::ReportActionDialog {
     Q_OBJECT
 public:
-    enum class Output { Print, Preview };
     struct Look {
         QString objectName;
         QString caption;
@@ -30,6 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool fillReport(reports::Report& report) override;
 
 private Q_SLOTS:
     void btnStampaClick();
@@ -38,11 +34,6 @@ private Q_SLOTS:
 private:
     void FormCreate();
     void FormShow();
-    bool fillAndOutput();
-
-    Output m_output;
-    QString m_failureMessage;
-    reports::Report* repDocumento;
     PhotoFrame* imgLogo;
     PhotoFrame* imgTemp;
     QPushButton* btnStampa;

@@ -6,6 +6,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/reports/Report.cpp
+    src/reports/ReportActionDialog.cpp
     src/reports/ReportPainter.cpp
     src/reports/ReportPreview.cpp
 )
