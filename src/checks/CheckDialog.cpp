@@ -17,14 +17,6 @@ static void initCheckResources()
 namespace solvanta {
 namespace {
 
-const QString kButtonStyle = QStringLiteral(
-    "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: 9pt; font-weight: bold;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F0);"
-    " border: 1px solid #7F9DB9; border-radius: 6px; padding: 4px 12px; }"
-    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #EAF3FB);"
-    " border-color: #4682B4; }"
-    "QPushButton:focus { border: 2px solid #4682B4; }"
-    "QPushButton:pressed { background: #C9D8E8; }");
 
 const QString kFieldStyle = QStringLiteral(
     "QLineEdit { color: #10263F; background: #FFFFFF; border: 1px solid #4682B4; border-radius: 5px;"
@@ -34,13 +26,9 @@ const QString kFieldStyle = QStringLiteral(
 QPushButton* makeButton(const QString& name, const QString& caption, const QString& icon, const QRect& geometry,
                         QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setIcon(QIcon(renderPicture(icon, QSize(36, 36))));
-    button->setIconSize(QSize(18, 18));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(kButtonStyle);
+    auto* button = dialogButton(name, caption, geometry, parent, icon, 9);
+    // Enter on the focused button presses it (the field's Enter only moves the focus there).
+    button->setAutoDefault(true);
     return button;
 }
 

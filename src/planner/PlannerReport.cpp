@@ -12,13 +12,7 @@
 namespace solvanta {
 namespace {
 
-const QString kButtonStyle = QStringLiteral(
-    "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: 10pt; font-weight: bold;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F0);"
-    " border: 1px solid #7F9DB9; border-radius: 6px; padding: 4px 10px; }"
-    "QPushButton:hover { border-color: #4682B4; background: #FFFFFF; }"
-    "QPushButton:pressed { background: #C8D6E3; }"
-    "QPushButton:focus { border: 2px solid #4682B4; }");
+const QString kButtonStyle = dialogButtonStyle(10);
 
 } // namespace
 

@@ -24,14 +24,6 @@ namespace solvanta {
 namespace booking {
 namespace {
 
-const QString kButtonStyle = QStringLiteral(
-    "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: 10pt; font-weight: bold;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F0);"
-    " border: 1px solid #7F9DB9; border-radius: 6px; padding: 4px 12px; }"
-    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #EAF3FB);"
-    " border-color: #4682B4; }"
-    "QPushButton:focus { border: 2px solid #4682B4; }"
-    "QPushButton:pressed { background: #C9D8E8; }");
 
 const QString kTextStyle = QStringLiteral(
     "QLineEdit { color: #10263F; background: #FFFFFF; border: 1px solid #C9B458; border-radius: 4px;"
@@ -94,17 +86,7 @@ QLabel* makeBar(QWidget* parent, const QString& barName, const QRect& geometry, 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QString& icon,
                         const QRect& geometry)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setIcon(QIcon(renderPicture(icon, QSize(36, 36))));
-    button->setIconSize(QSize(18, 18));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(kButtonStyle);
-    // Enter never presses a button the focus is not on.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
+    return dialogButton(name, caption, geometry, parent, icon);
 }
 
 QLabel* makePicture(QWidget* parent, const QString& name, const QString& resource, const QRect& geometry)

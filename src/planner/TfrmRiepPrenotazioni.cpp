@@ -21,13 +21,7 @@ namespace {
 
 constexpr int kItemWidth = 760;
 
-const QString kButtonStyle = QStringLiteral(
-    "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: 11pt; font-weight: bold;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F0);"
-    " border: 1px solid #7F9DB9; border-radius: 6px; padding: 4px 10px; }"
-    "QPushButton:hover { border-color: #4682B4; background: #FFFFFF; }"
-    "QPushButton:pressed { background: #C8D6E3; }"
-    "QPushButton:focus { border: 2px solid #4682B4; }");
+const QString kButtonStyle = dialogButtonStyle(11);
 
 QLabel* picture(const QString& name, const QString& resource, const QRect& geometry, QWidget* parent)
 {

@@ -5,6 +5,7 @@
 #include "storage/AppFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
@@ -68,6 +69,18 @@ bool writeJpeg(const QString& path, const QImage& picture)
         return false;
     QImageWriter writer(path, "jpg");
     return writer.write(picture);
+}
+
+bool savePictureAs(platform::Dialogs& dialogs, QWidget* parent, const QImage& picture)
+{
+    QString file = dialogs.saveFile(parent,
+                                    QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+                                    QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
+    if (file.isEmpty())
+        return true;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".jpg");
+    return writeJpeg(file, picture);
 }
 
 QImage loadPhoto(qint64 position)

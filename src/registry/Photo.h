@@ -7,6 +7,10 @@
 #include <QString>
 #include <QWidget>
 
+namespace solvanta::platform {
+class Dialogs;
+}
+
 namespace solvanta {
 
 // Registers the registry's pictures (once; the library is static).
@@ -24,6 +28,9 @@ bool writeJpeg(const QString& path, const QImage& picture);
 
 // The photo of a card position, creating the photo folder first; null when missing or unreadable.
 QImage loadPhoto(qint64 position);
+// Asks where to save a picture as JPEG ("Foto.jpg" proposed, ".jpg" added when no extension
+// is typed) and writes it. False only when the chosen file could not be written.
+bool savePictureAs(platform::Dialogs& dialogs, QWidget* parent, const QImage& picture);
 // Writes the photo of a card position, creating the photo folder first; false on failure.
 bool savePhoto(qint64 position, const QImage& picture);
 

@@ -587,15 +587,8 @@ void TfrmDipendenti::btnCaricaFotoClick()
 
 void TfrmDipendenti::btnSalvaFotoClick()
 {
-    QString file = screens().platform().dialogs().saveFile(
-        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-        QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
-    if (file.isEmpty())
-        return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".jpg");
     // A failed copy to disk must not cost the card its photo: it stays, and the user is told.
-    if (!writeJpeg(file, photo()))
+    if (!savePictureAs(screens().platform().dialogs(), this, photo()))
         warn(card::photoNotSavedWarning());
 }
 

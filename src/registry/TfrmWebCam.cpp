@@ -179,16 +179,9 @@ void TfrmWebCam::btnCatturaClick()
 
 void TfrmWebCam::btnSalvaFotogrammaClick()
 {
-    QString file = screens().platform().dialogs().saveFile(
-        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-        QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
-    if (file.isEmpty())
-        return;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".jpg");
     // A failed write must not cost the user the frozen frame, which may be impossible to
     // take again: it stays, and the user is told, as with the card's own photo.
-    if (!writeJpeg(file, m_imgTarget->picture()))
+    if (!savePictureAs(screens().platform().dialogs(), this, m_imgTarget->picture()))
         screens().platform().messages().notice(platform::NoticeKind::Warning, card::photoNotSavedWarning());
 }
 

@@ -1,6 +1,8 @@
 #include "shell/Widgets.h"
 
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -48,6 +50,37 @@ void setLinkColor(QLabel* link, QColor color)
     QPalette palette = link->palette();
     palette.setColor(QPalette::WindowText, color);
     link->setPalette(palette);
+}
+
+QString dialogButtonStyle(int pointSize)
+{
+    return QStringLiteral(
+               "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: %1pt; font-weight: bold;"
+               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F0);"
+               " border: 1px solid #7F9DB9; border-radius: 6px; padding: 3px 10px; }"
+               "QPushButton:hover { border-color: #4682B4; background: #FFFFFF; }"
+               "QPushButton:pressed { background: #C8D6E3; }"
+               "QPushButton:focus { border: 2px solid #4682B4; }"
+               "QPushButton:disabled { color: #9AA8B6; background: #EEF2F6; border-color: #C3CFDB; }")
+        .arg(pointSize);
+}
+
+QPushButton* dialogButton(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent,
+                          const QString& icon, int pointSize)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setGeometry(geometry);
+    button->setStyleSheet(dialogButtonStyle(pointSize));
+    button->setCursor(Qt::PointingHandCursor);
+    if (!icon.isEmpty()) {
+        button->setIcon(QIcon(renderPicture(icon, QSize(36, 36))));
+        button->setIconSize(QSize(18, 18));
+    }
+    // Never the dialog's default button: Enter in a field does not press it.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
 }
 
 PictureButton::PictureButton(QWidget* parent)

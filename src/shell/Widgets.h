@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
+class QPushButton;
+
 namespace solvanta {
 
 // A picture used as a button: hand cursor, reports presses, releases, clicks and moves.
@@ -68,6 +70,13 @@ inline const QColor kLinkColor = QColor(0xFF00008B);
 inline const QColor kLinkPressedColor = QColor(0xFFFFA500);
 PictureButton* linkLabel(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent);
 void setLinkColor(QLabel* link, QColor color);
+
+// The one look of the text buttons of dialogs, at a Verdana size in points.
+QString dialogButtonStyle(int pointSize = 10);
+// A text button in that look, with an optional icon. It is never the dialog's default
+// button, so Enter in a field does not press it.
+QPushButton* dialogButton(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent,
+                          const QString& icon = {}, int pointSize = 10);
 
 // Renders an SVG (or any image) resource to a pixmap of the given size.
 QPixmap renderPicture(const QString& resource, QSize size);
