@@ -1,39 +1,64 @@
-// Scanning the employee archive record by record against reading its bytes raw.
+// The employee archive at 100,000 cards: scanning it record by record, searching it and
+// filling the planner selection list, each against reading the same file's bytes raw.
+// Target: the scan within 1.5 times the raw read.
+#include "planner/TfrmMenuCamere.h"
+#include "platform/QtPlatform.h"
+#include "registry/EmployeeSearch.h"
+#include "shell/Screens.h"
+#include "storage/AppFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
+using namespace solvanta;
+using namespace solvanta::search;
+
 constexpr int kRecords = 100000;
 
-const QString& archive()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("Archivio_Dipendenti.pro"));
-        solvanta::TSchedaDipendente rec;
-        solvanta::TRecordFile file(p, solvanta::TSchedaDipendente::kSize);
+// A realistic archive: varied names, codes, grades and departments.
+struct Archive {
+    QTemporaryDir dir;
+    QString path;
+
+    Archive()
+    {
+        setAppFolder(dir.path());
+        path = employeeArchivePath();
+        static const char* const kSurnames[] = {"Rossi", "Bianchi", "Esposito", "Romano", "Colombo",
+                                                "Ricci", "Marino", "Greco", "Bruno", "Gallo"};
+        static const char* const kGrades[] = {"Impiegato", "Operaio", "Quadro", "Dirigente"};
+        static const char* const kDepartments[] = {"Vendite", "Magazzino", "Amministrazione", "Produzione"};
+        TSchedaDipendente rec;
+        TRecordFile file(path, TSchedaDipendente::kSize);
         for (int i = 0; i < kRecords; ++i) {
-            rec.setText(solvanta::emp::Dipendente, QStringLiteral("Dipendente %1").arg(i));
-            rec.setText(solvanta::emp::CodFisc, QStringLiteral("RSSMRA80A01H501U"));
+            rec.setText(emp::Dipendente, QStringLiteral("%1 Mario %2").arg(QLatin1String(kSurnames[i % 10])).arg(i));
+            rec.setText(emp::CodFisc, QStringLiteral("RSSMRA80A01H%1U").arg(i % 1000, 3, 10, QLatin1Char('0')));
+            rec.setText(emp::Cel, QStringLiteral("333%1").arg(i, 7, 10, QLatin1Char('0')));
+            rec.setText(emp::Qualifica, QLatin1String(kGrades[i % 4]));
+            rec.setText(emp::Reparto, QLatin1String(kDepartments[(i / 4) % 4]));
+            rec.setText(emp::Mansioni, QStringLiteral("Mansioni del dipendente numero %1").arg(i));
             file.write(rec);
         }
         file.close();
-        return p;
-    }();
-    return path;
-}
+    }
+};
+
+Archive* gArchive = nullptr;
 
 void BM_RawRead(benchmark::State& state)
 {
-    QByteArray buffer(solvanta::TSchedaDipendente::kSize, '\0');
+    QByteArray buffer(TSchedaDipendente::kSize, '\0');
     for (auto _ : state) {
-        QFile f(archive());
-        f.open(QIODevice::ReadOnly);
+        QFile f(gArchive->path);
+        if (!f.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot open");
         qint64 total = 0;
         while (qint64 n = f.read(buffer.data(), buffer.size()))
             total += n;
@@ -43,20 +68,63 @@ void BM_RawRead(benchmark::State& state)
 
 void BM_ScanNames(benchmark::State& state)
 {
-    solvanta::TSchedaDipendente rec;
+    TSchedaDipendente rec;
     for (auto _ : state) {
-        solvanta::TRecordFile file(archive(), solvanta::TSchedaDipendente::kSize);
+        TRecordFile file(gArchive->path, TSchedaDipendente::kSize);
         int named = 0;
         while (!file.atEnd()) {
             file.read(rec);
-            named += !rec.text(solvanta::emp::Dipendente).isEmpty();
+            named += !rec.text(emp::Dipendente).isEmpty();
         }
         benchmark::DoNotOptimize(named);
     }
 }
 
+// Two filters at once, as a user searches: a surname and a department.
+void BM_SearchCards(benchmark::State& state)
+{
+    QStringList texts(kFilterCount);
+    texts[0] = QStringLiteral("rossi");
+    for (int i = 0; i < int(filters().size()); ++i) {
+        if (filters()[std::size_t(i)].recordField == emp::Reparto)
+            texts[i] = QStringLiteral("vendite");
+    }
+    for (auto _ : state) {
+        const QStringList lines = findCards(gArchive->path, texts);
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+
+// The planner selection screen's show: scan, list lines, sorted list of 100,000 items.
+void BM_SelectionList(benchmark::State& state, Screens* screens)
+{
+    TfrmMenuCamere* selection = screens->frmMenuCamere();
+    for (auto _ : state)
+        QMetaObject::invokeMethod(selection, "FormShow", Qt::DirectConnection);
+    if (selection->findChild<QListWidget*>(QStringLiteral("lstRecords"))->count() != kRecords)
+        state.SkipWithError("the list is incomplete");
+}
+
 } // namespace
 
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanNames)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    Archive archive;
+    gArchive = &archive;
+    platform::QtPlatform platform;
+    Screens screens(platform);
+    benchmark::RegisterBenchmark("BM_RawRead", BM_RawRead)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ScanNames", BM_ScanNames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SearchCards", BM_SearchCards)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SelectionList", BM_SelectionList, &screens)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

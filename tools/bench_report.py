@@ -19,8 +19,8 @@ targets = [
     ("Archive scan of 100,000 cards vs raw read", "BM_ScanNames", "BM_RawRead", 1.5, "ratio"),
     ("Search over 100,000 cards vs raw read", "BM_SearchCards", "BM_RawRead", None, "ratio"),
     ("Selection list of 100,000 cards vs raw read", "BM_SelectionList", "BM_RawRead", None, "ratio"),
-    ("Calendar show (reset + load)", "BM_CalendarShow", None, 10.0, "ms"),
-    ("Calendar save", "BM_CalendarSave", None, 5.0, "ms"),
+    ("Calendar show (reset + load)", "BM_ShowFullyBookedYear", None, 10.0, "ms"),
+    ("Calendar save", "BM_SaveFullyBookedYear", None, 5.0, "ms"),
     ("Start-up to login window vs bare Qt window", "BM_StartupSolvanta", "BM_StartupBareQt", 2.0, "ratio"),
 ]
 

@@ -39,7 +39,7 @@ PlannerReportDialog::PlannerReportDialog(Screens& screens, QWidget* parent, Outp
     auto* picture = new QLabel(panel);
     picture->setObjectName(look.pictureName);
     picture->setGeometry(10, 10, 324, 190);
-    picture->setPixmap(renderPicture(look.pictureResource, picture->size()));
+    setPictureWhenShown(picture, look.pictureResource);
 
     btnStampa->setObjectName(QStringLiteral("btnStampa"));
     btnStampa->setGeometry(10, 233, 166, 42);

@@ -94,7 +94,7 @@ QLabel* makePicture(QWidget* parent, const QString& name, const QString& resourc
     auto* picture = new QLabel(parent);
     picture->setObjectName(name);
     picture->setGeometry(geometry);
-    picture->setPixmap(renderPicture(resource, geometry.size()));
+    setPictureWhenShown(picture, resource);
     return picture;
 }
 

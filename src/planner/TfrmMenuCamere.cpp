@@ -76,11 +76,11 @@ void TfrmMenuCamere::buildControls()
     auto* icoLetto = new QLabel(bkgTitle);
     icoLetto->setObjectName(QStringLiteral("icoLetto"));
     icoLetto->setGeometry(14, 7, 60, 60);
-    icoLetto->setPixmap(renderPicture(QStringLiteral(":/planner/icoLetto.svg"), icoLetto->size()));
+    setPictureWhenShown(icoLetto, QStringLiteral(":/planner/icoLetto.svg"));
     auto* icoTitolo = new QLabel(bkgTitle);
     icoTitolo->setObjectName(QStringLiteral("icoTitolo"));
     icoTitolo->setGeometry(86, 7, 560, 60);
-    icoTitolo->setPixmap(renderPicture(QStringLiteral(":/planner/icoTitoloSelezione.svg"), icoTitolo->size()));
+    setPictureWhenShown(icoTitolo, QStringLiteral(":/planner/icoTitoloSelezione.svg"));
 
     m_lblInformazioni = new QLabel(
         QStringLiteral("Selezionare un anno solare e un dipendente e premere il pulsante Apri."), shpTitle);
@@ -118,7 +118,7 @@ void TfrmMenuCamere::buildControls()
     m_icoMano = new QLabel(shpAnnoFatture);
     m_icoMano->setObjectName(QStringLiteral("icoMano"));
     m_icoMano->setGeometry(328, 16, 36, 19);
-    m_icoMano->setPixmap(renderPicture(QStringLiteral(":/planner/icoMano.svg"), m_icoMano->size()));
+    setPictureWhenShown(m_icoMano, QStringLiteral(":/planner/icoMano.svg"));
     m_icoMano->hide();
 
     // The list of employees.

@@ -88,7 +88,7 @@ void TfrmPlanning::buildTopBar()
     auto* icoTitolo = new QLabel(shpTitolo);
     icoTitolo->setObjectName(QStringLiteral("icoTitolo"));
     icoTitolo->setGeometry(8, 8, 199, 38);
-    icoTitolo->setPixmap(renderPicture(QStringLiteral(":/planner/icoTitolo.svg"), icoTitolo->size()));
+    setPictureWhenShown(icoTitolo, QStringLiteral(":/planner/icoTitolo.svg"));
     clearsHint(shpTitolo, m_panInfo);
     clearsHint(icoTitolo, m_panInfo);
 
@@ -143,7 +143,7 @@ void TfrmPlanning::buildHeader()
     auto* icoAnno = new QLabel(bkgCamera);
     icoAnno->setObjectName(QStringLiteral("icoAnno"));
     icoAnno->setGeometry(781, 6, 190, 56);
-    icoAnno->setPixmap(renderPicture(QStringLiteral(":/planner/icoAnno.svg"), icoAnno->size()));
+    setPictureWhenShown(icoAnno, QStringLiteral(":/planner/icoAnno.svg"));
     m_txtAnno = new QLabel(QStringLiteral("ANNO"), icoAnno);
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
     m_txtAnno->setGeometry(52, 0, 132, 56);

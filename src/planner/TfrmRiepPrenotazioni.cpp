@@ -28,7 +28,7 @@ QLabel* picture(const QString& name, const QString& resource, const QRect& geome
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
-    label->setPixmap(renderPicture(resource, geometry.size()));
+    setPictureWhenShown(label, resource);
     return label;
 }
 

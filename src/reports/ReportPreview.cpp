@@ -27,7 +27,7 @@ QToolButton* toolButton(const QString& name, const QString& text, const QString&
     b->setObjectName(name);
     b->setText(text);
     b->setToolTip(text);
-    b->setIcon(QIcon(renderPicture(icon, QSize(48, 48))));
+    b->setIcon(QIcon(icon));
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);

@@ -1,5 +1,6 @@
 #include "shell/Widgets.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -24,12 +25,57 @@ QPixmap renderPicture(const QString& resource, QSize size)
     return QPixmap(resource).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+namespace {
+
+// Draws the pending picture on the label's first Show event, then removes itself.
+class PendingPicture : public QObject {
+public:
+    PendingPicture(QLabel* label, const QString& resource)
+        : QObject(label)
+        , m_label(label)
+        , m_resource(resource)
+    {
+        label->installEventFilter(this);
+    }
+    void setResource(const QString& resource) { m_resource = resource; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            m_label->setPixmap(renderPicture(m_resource, m_label->size()));
+            m_label->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+    QString m_resource;
+};
+
+} // namespace
+
+void setPictureWhenShown(QLabel* label, const QString& resource)
+{
+    if (label->isVisible()) {
+        label->setPixmap(renderPicture(resource, label->size()));
+        return;
+    }
+    if (auto* pending = label->findChild<PendingPicture*>(QString(), Qt::FindDirectChildrenOnly)) {
+        pending->setResource(resource);
+        return;
+    }
+    new PendingPicture(label, resource);
+}
+
 QLabel* pictureLabel(const QString& objectName, const QString& resource, const QRect& geometry, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setGeometry(geometry);
-    label->setPixmap(renderPicture(resource, geometry.size()));
+    setPictureWhenShown(label, resource);
     return label;
 }
 
@@ -74,7 +120,7 @@ QPushButton* dialogButton(const QString& objectName, const QString& text, const 
     button->setStyleSheet(dialogButtonStyle(pointSize));
     button->setCursor(Qt::PointingHandCursor);
     if (!icon.isEmpty()) {
-        button->setIcon(QIcon(renderPicture(icon, QSize(36, 36))));
+        button->setIcon(QIcon(icon));
         button->setIconSize(QSize(18, 18));
     }
     // Never the dialog's default button: Enter in a field does not press it.
@@ -102,7 +148,7 @@ PictureButton::PictureButton(const QString& objectName, const QString& resource,
 
 void PictureButton::setPicture(const QString& resource)
 {
-    setPixmap(renderPicture(resource, size()));
+    setPictureWhenShown(this, resource);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

@@ -78,6 +78,11 @@ QString dialogButtonStyle(int pointSize = 10);
 QPushButton* dialogButton(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent,
                           const QString& icon = {}, int pointSize = 10);
 
+// Shows a picture resource in a label at the label's size. The drawing is made when the
+// label is first shown: most screens created at start-up are never shown, and drawing
+// their pictures would double the start-up time.
+void setPictureWhenShown(QLabel* label, const QString& resource);
+
 // Renders an SVG (or any image) resource to a pixmap of the given size.
 QPixmap renderPicture(const QString& resource, QSize size);
 // A still picture (logo, title, banner) rendered at the given geometry.

@@ -49,7 +49,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, const QStri
     b->setStyleSheet(kButtonStyle);
     b->setCursor(Qt::PointingHandCursor);
     if (!icon.isEmpty()) {
-        b->setIcon(QIcon(renderPicture(icon, QSize(48, 48))));
+        b->setIcon(QIcon(icon));
         b->setIconSize(QSize(22, 22));
     }
     return b;
@@ -60,7 +60,7 @@ QLabel* makePicture(const QString& name, const QString& resource, const QRect& g
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
-    label->setPixmap(renderPicture(resource, geometry.size()));
+    setPictureWhenShown(label, resource);
     return label;
 }
 

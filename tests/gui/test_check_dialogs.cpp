@@ -122,7 +122,10 @@ TEST_F(CheckDialogs, FormsHaveTheirControlsCaptionsAndSizes)
         ASSERT_NE(d.findChild<QLabel*>("lblTitolo"), nullptr);
         EXPECT_EQ(d.findChild<QLabel*>("lblTitolo")->text(), form.title);
         ASSERT_NE(d.findChild<QLabel*>("imgLogo"), nullptr);
+        // Pictures are drawn when the dialog is shown.
+        d.show();
         EXPECT_FALSE(d.findChild<QLabel*>("imgLogo")->pixmap().isNull());
+        d.hide();
         ASSERT_NE(button(d, "btnControlla"), nullptr);
         ASSERT_NE(button(d, "btnChiudi"), nullptr);
         EXPECT_EQ(button(d, "btnControlla")->text(), u"Controlla"_s);

@@ -98,7 +98,10 @@ TEST_F(PlannerPrintTest, TwinScreensHaveTheirLook)
         EXPECT_EQ(child<QPushButton>(*c.screen, "btnStampa")->text(), QString::fromUtf8(c.action));
         EXPECT_EQ(child<QPushButton>(*c.screen, "btnAnnulla")->text(), QStringLiteral("Annulla"));
         EXPECT_LT(child<QPushButton>(*c.screen, "btnStampa")->x(), child<QPushButton>(*c.screen, "btnAnnulla")->x());
+        // Pictures are drawn when the screen is shown.
+        c.screen->show();
         EXPECT_FALSE(child<QLabel>(*c.screen, c.picture)->pixmap().isNull());
+        c.screen->hide();
         EXPECT_EQ(report(*c.screen).design().name, QStringLiteral("Planning Annuale"));
     }
 }
