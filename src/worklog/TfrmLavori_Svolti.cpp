@@ -382,6 +382,9 @@ void TfrmLavori_Svolti::btnSalvaClick()
     activity[lav::Orario] = txtOrario->text();
     activity[lav::TotOre] = txtTotOre->text();
     const qint64 position = trimText(lblPosizione->text()).toLongLong();
+    // The folder is made when the screen opens; if that failed, a save repeated once the
+    // cause is gone must not fail for the folder alone.
+    QDir().mkpath(workLogFolder());
     try {
         const qint64 written = saveActivity(lblFile->text(), activity, position);
         lblPosizione->setText(QString::number(written));
