@@ -9,7 +9,7 @@ cmake --build build-bench -j"$(nproc)" >/dev/null
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
 for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   "$b" --benchmark_format=json --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
        >"$out/$(basename "$b").json" 2>/dev/null
 done

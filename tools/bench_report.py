@@ -10,7 +10,7 @@ for path in sys.argv[1:]:
     for b in data.get("benchmarks", []):
         if b.get("aggregate_name") != "median":
             continue
-        name = b["run_name"]
+        name = b["run_name"].split("/")[0]
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
         times[name] = b["real_time"] * scale
 

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace solvanta {
 
 ArchiveError::ArchiveError(const QString& what)
@@ -22,6 +24,7 @@ TRecordFile::TRecordFile(const QString& path, int recordSize)
 {
     // ReadWrite creates a missing file and never truncates an existing one.
     check(m_file.open(QIODevice::ReadWrite), "open");
+    m_size = m_file.size();
 }
 
 TRecordFile::~TRecordFile()
@@ -31,7 +34,7 @@ TRecordFile::~TRecordFile()
 
 qint64 TRecordFile::count() const
 {
-    return m_file.isOpen() ? m_file.size() / m_recordSize : 0;
+    return m_file.isOpen() ? m_size / m_recordSize : 0;
 }
 
 void TRecordFile::seek(qint64 index)
@@ -53,7 +56,10 @@ void TRecordFile::write(const Record& record)
 {
     check(m_file.isOpen() && record.layout().size() == m_recordSize, "write");
     // Flushing at once makes a full disk or a read-only file fail here, not at close.
-    check(m_file.write(record.bytes()) == m_recordSize && m_file.flush(), "write");
+    const qint64 written = m_file.write(record.bytes());
+    // Whatever reached the file counts for its size, even when the write failed midway.
+    m_size = std::max(m_size, m_position * m_recordSize + std::max<qint64>(written, 0));
+    check(written == m_recordSize && m_file.flush(), "write");
     ++m_position;
 }
 

@@ -43,6 +43,9 @@ private:
     QFile m_file;
     int m_recordSize;
     qint64 m_position = 0;
+    // Only this object changes the file during its action: the size is tracked here
+    // instead of being asked of the system before every record of a scan.
+    qint64 m_size = 0;
 };
 
 } // namespace solvanta
