@@ -91,11 +91,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 QLabel* makePicture(QWidget* parent, const QString& name, const QString& resource, const QRect& geometry)
 {
-    auto* picture = new QLabel(parent);
-    picture->setObjectName(name);
-    picture->setGeometry(geometry);
-    setPictureWhenShown(picture, resource);
-    return picture;
+    return pictureLabel(name, resource, geometry, parent);
 }
 
 QLabel* makeHiddenLabel(QWidget* parent, const QString& name)

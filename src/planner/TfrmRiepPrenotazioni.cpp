@@ -25,11 +25,7 @@ const QString kButtonStyle = dialogButtonStyle(11);
 
 QLabel* picture(const QString& name, const QString& resource, const QRect& geometry, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    setPictureWhenShown(label, resource);
-    return label;
+    return pictureLabel(name, resource, geometry, parent);
 }
 
 QPushButton* button(const QString& name, const QString& text, const QRect& geometry, QWidget* parent)

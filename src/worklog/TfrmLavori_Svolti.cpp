@@ -57,11 +57,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, const QStri
 
 QLabel* makePicture(const QString& name, const QString& resource, const QRect& geometry, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    setPictureWhenShown(label, resource);
-    return label;
+    return pictureLabel(name, resource, geometry, parent);
 }
 
 QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometry, const QFont& font,
