@@ -3,6 +3,7 @@
 #include "shell/FieldBehaviour.h"
 #include "shell/Widgets.h"
 #include "support/FakePlatform.h"
+#include "support/GuiHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,20 +20,7 @@ using test::Box;
 
 namespace {
 
-// QTest::keyClicks knows only ASCII; other characters arrive as key events carrying text.
-void typeText(QWidget* field, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(field, c.toLatin1());
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-        QApplication::sendEvent(field, &release);
-    }
-}
+using solvanta::test::typeText;
 
 class FieldsTest : public ::testing::Test {
 protected:

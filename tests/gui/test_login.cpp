@@ -8,6 +8,7 @@
 #include "storage/AppFolder.h"
 #include "storage/ProfileFile.h"
 #include "support/FakePlatform.h"
+#include "support/GuiHelpers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,6 +24,8 @@ using namespace solvanta;
 using test::Box;
 
 namespace {
+
+using solvanta::test::typeText;
 
 const QString kWrong = QStringLiteral("Attenzione: password errata.");
 const QString kReadError = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
@@ -57,21 +60,6 @@ private:
     rlimit m_old{};
     void (*m_oldSignal)(int) = nullptr;
 };
-
-// QTest::keyClicks knows only ASCII; other characters arrive as key events carrying text.
-void typeText(QWidget* field, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(field, c.toLatin1());
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-        QApplication::sendEvent(field, &release);
-    }
-}
 
 class LoginTest : public test::ScreensTest {
 protected:

@@ -7,6 +7,7 @@
 #include "storage/AppFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "support/FakePlatform.h"
+#include "support/GuiHelpers.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -20,6 +21,8 @@ using namespace Qt::StringLiterals;
 using solvanta::test::Box;
 
 namespace {
+
+using solvanta::test::imageDifference;
 
 // A small portrait drawn for the tests: a face on a coloured background.
 QImage portrait(QSize size, QColor background)
@@ -51,24 +54,6 @@ QImage portrait(QSize size, QColor background)
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(w * 0.43, h * 0.44, w * 0.14, h * 0.08), 200 * 16, 140 * 16);
     return image;
-}
-
-// Mean absolute difference per channel; JPEG round trips are close, not exact.
-double difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row);
-            const QRgb q = y.pixel(col, row);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * x.width() * x.height());
 }
 
 QByteArray fileFormat(const QString& path)
@@ -128,7 +113,7 @@ TEST_F(PhotoTest, LoadsJpegAndBitmapAtFullSize)
         const QImage picture = portrait(QSize(640, 820), c.colour);
         loadIntoCard(picture, c.format, QString::fromLatin1(c.name));
         EXPECT_EQ(card->photo().size(), QSize(640, 820)) << c.name;
-        EXPECT_LT(difference(card->photo(), picture), 3.0) << c.name;
+        EXPECT_LT(imageDifference(card->photo(), picture), 3.0) << c.name;
     }
     EXPECT_EQ(platform.fakeDialogs.openTitles.constLast(),
               u"Selezionare un file di immagine in formato Jpeg o Bitmap."_s);
@@ -167,7 +152,7 @@ TEST_F(PhotoTest, SavesToDiskAsJpegAddingTheExtension)
         platform.fakeDialogs.saveAnswers.push_back(c.answer);
         click("btnSalvaFoto");
         EXPECT_EQ(fileFormat(c.written), "jpeg") << c.written.toStdString();
-        EXPECT_LT(difference(QImage(c.written), picture), 3.0);
+        EXPECT_LT(imageDifference(QImage(c.written), picture), 3.0);
     }
     EXPECT_EQ(platform.fakeDialogs.saveProposals, QStringList({u"Foto.jpg"_s, u"Foto.jpg"_s}));
     EXPECT_TRUE(platform.fakeMessages.shown.empty());
@@ -206,12 +191,12 @@ TEST_F(PhotoTest, ClearingThePhotoReachesTheDiskOnlyWithTheNextSave)
     click("cmdNuovo");
     click("cmdPrimo");
     EXPECT_EQ(solvanta::test::readBytes(photoFile), saved);
-    EXPECT_LT(difference(card->photo(), picture), 3.0);
+    EXPECT_LT(imageDifference(card->photo(), picture), 3.0);
 
     click("btnCancFoto");
     click("cmdSalva");
     // The placeholder now stands in the photo file.
-    EXPECT_LT(difference(QImage(photoFile), card->placeholderPhoto()), 3.0);
+    EXPECT_LT(imageDifference(QImage(photoFile), card->placeholderPhoto()), 3.0);
 }
 
 TEST_F(PhotoTest, MissingOrDamagedPhotoFileShowsThePlaceholderSilently)
@@ -230,7 +215,7 @@ TEST_F(PhotoTest, MissingOrDamagedPhotoFileShowsThePlaceholderSilently)
     platform.fakeMessages.clear();
 
     click("cmdPrimo");
-    EXPECT_LT(difference(card->photo(), picture), 3.0);
+    EXPECT_LT(imageDifference(card->photo(), picture), 3.0);
     click("cmdAvanti");
     EXPECT_EQ(card->photo(), card->placeholderPhoto());
     solvanta::test::writeBytes(solvanta::photoPath(1), QByteArray(300, '\x07'));

@@ -6,6 +6,7 @@
 #include "shell/Screens.h"
 #include "storage/AppFolder.h"
 #include "support/FakePlatform.h"
+#include "support/GuiHelpers.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -25,6 +26,8 @@ using solvanta::test::Box;
 
 namespace {
 
+using solvanta::test::imageDifference;
+
 // A frame as a camera would send it: 640 x 480 with a coloured background and a numbered
 // mark, so that two frames never compare equal.
 QImage frame(int number, QColor background = QColor(0x3A, 0x6E, 0x9C))
@@ -41,23 +44,6 @@ QImage frame(int number, QColor background = QColor(0x3A, 0x6E, 0x9C))
     p.setBrush(Qt::white);
     p.drawRect(QRectF(20 + number * 12, 20, 10, 10));
     return image;
-}
-
-// Mean absolute difference per channel; JPEG round trips are close, not exact.
-double difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 255;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row);
-            const QRgb q = y.pixel(col, row);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * x.width() * x.height());
 }
 
 class WebcamTest : public solvanta::test::ScreensTest {
@@ -270,7 +256,7 @@ TEST_F(WebcamTest, ImportedPhotoReachesTheDiskOnlyWhenTheCardIsSaved)
         card->findChild<QLineEdit*>(QLatin1String(f[0]))->setText(QString::fromUtf8(f[1]));
     QTest::mouseClick(card->findChild<QWidget*>(u"cmdSalva"_s), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(solvanta::photoPath(1)));
-    EXPECT_LT(difference(QImage(solvanta::photoPath(1)), captured), 3.0);
+    EXPECT_LT(imageDifference(QImage(solvanta::photoPath(1)), captured), 3.0);
 }
 
 // Annulla, and a dialog closed any other way, leave the card alone and the camera off.
@@ -324,7 +310,7 @@ TEST_F(WebcamTest, SavesTheFrozenFrameAsJpeg)
         QImageReader reader(c.written);
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.format(), "jpeg") << c.written.toStdString();
-        EXPECT_LT(difference(reader.read(), frame(5)), 3.0);
+        EXPECT_LT(imageDifference(reader.read(), frame(5)), 3.0);
     }
     EXPECT_EQ(platform.fakeDialogs.saveProposals, QStringList({u"Foto.jpg"_s, u"Foto.jpg"_s}));
     EXPECT_TRUE(platform.fakeMessages.shown.empty());
