@@ -5,7 +5,7 @@
 #include "platform/QtPlatform.h"
 #include "registry/EmployeeSearch.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 
@@ -29,7 +29,7 @@ struct Archive {
 
     Archive()
     {
-        setAppFolder(dir.path());
+        setDataFolder(dir.path());
         path = employeeArchivePath();
         static const char* const kSurnames[] = {"Rossi", "Bianchi", "Esposito", "Romano", "Colombo",
                                                 "Ricci", "Marino", "Greco", "Bruno", "Gallo"};

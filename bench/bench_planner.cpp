@@ -7,7 +7,7 @@
 #include "planner/TfrmPlanning.h"
 #include "platform/QtPlatform.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ struct OpenPlanner {
 
     OpenPlanner()
     {
-        setAppFolder(dir.path());
+        setDataFolder(dir.path());
         const QString file = plannerPath(QStringLiteral("RSSMRA80A01H501U"), QStringLiteral("2024"));
         TSchedaPlanning rec;
         for (int p = 0; p < kDaysInPlanner; ++p)

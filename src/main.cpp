@@ -3,7 +3,7 @@
 #include "platform/QtPlatform.h"
 #include "shell/Screens.h"
 #include "shell/TfrmPassword.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
 
     QTranslator qtTranslator;
     // The copy staged beside the executable first, so a copied installation keeps it.
-    if (qtTranslator.load(QStringLiteral("qtbase_it"), solvanta::appPath(QStringLiteral("translations")))
+    if (qtTranslator.load(QStringLiteral("qtbase_it"), solvanta::dataPath(QStringLiteral("translations")))
         || qtTranslator.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 

@@ -13,7 +13,7 @@
 #include "reports/Report.h"
 #include "reports/ReportPreview.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/shots/reports");
     QDir().mkpath(folder);
     QTemporaryDir appDir;
-    setAppFolder(appDir.path());
+    setDataFolder(appDir.path());
     QTextStream out(stdout);
 
     platform::QtPlatform platform;

@@ -9,7 +9,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 

@@ -1,6 +1,6 @@
 #include "registry/Attachments.h"
 
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/Text.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

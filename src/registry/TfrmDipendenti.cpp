@@ -17,7 +17,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/Text.h"
 #include "storage/TRecordFile.h"
 #include "worklog/TfrmLavori_Svolti.h"

@@ -3,7 +3,7 @@
 #include "platform/Platform.h"
 #include "registry/CardRules.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "shell/ShellPictures.h"
 #include "shell/TfrmPassword.h"
 #include "shell/Widgets.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>

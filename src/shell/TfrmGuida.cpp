@@ -4,7 +4,7 @@
 #include "shell/Screens.h"
 #include "shell/ShellPictures.h"
 #include "shell/Widgets.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

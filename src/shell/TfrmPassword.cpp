@@ -8,7 +8,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/Widgets.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>

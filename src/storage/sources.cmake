@@ -1,5 +1,5 @@
 list(APPEND SOLVANTA_CORE_SOURCES
-    src/storage/AppFolder.cpp
+    src/storage/DataFolder.cpp
     src/storage/Cp1252.cpp
     src/storage/EmployeeRecord.cpp
     src/storage/ProfileFile.cpp

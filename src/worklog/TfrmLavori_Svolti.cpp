@@ -7,7 +7,7 @@
 #include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 #include "worklog/WorkLog.h"

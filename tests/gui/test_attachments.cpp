@@ -4,7 +4,7 @@
 #include "registry/TfrmAllegaCartella.h"
 #include "registry/TfrmDipendenti.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "support/FakePlatform.h"
 
 #include <QDir>

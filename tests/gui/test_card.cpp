@@ -8,7 +8,7 @@
 #include "shell/HelpTexts.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 
@@ -212,7 +212,7 @@ TEST_F(CardTest, SavingANewCardIntoAnEmptyArchive)
                                  {oReparto, "Vendite"},
                                  {oMansioni, "Contabilit\xE0"},
                                  {oFile01, "contratto.pdf"}}));
-    const QString photo = solvanta::appFolder() + u"/Anagrafica/Scheda_Dipendente_1.jpg"_s;
+    const QString photo = solvanta::dataFolder() + u"/Anagrafica/Scheda_Dipendente_1.jpg"_s;
     ASSERT_TRUE(QFile::exists(photo));
     // Without a photo the file holds the placeholder.
     EXPECT_EQ(solvanta::test::readBytes(photo), jpegBytes(card->placeholderPhoto()));
@@ -646,7 +646,7 @@ TEST_F(CardTest, HintLine)
 TEST_F(CardTest, ArchiveFailuresShowTheArchiveMessageInAnErrorBox)
 {
     // A folder where the archive should be: it can be neither opened nor created.
-    ASSERT_TRUE(QDir(solvanta::appFolder()).mkdir(u"Archivio_Dipendenti.pro"_s));
+    ASSERT_TRUE(QDir(solvanta::dataFolder()).mkdir(u"Archivio_Dipendenti.pro"_s));
     const ShownBox error{Box::Error, solvanta::archiveMessage()};
     fillMandatory();
     click(u"cmdSalva"_s);

@@ -13,7 +13,7 @@
 #include "registry/TfrmTrovaDipendenti.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 
@@ -357,8 +357,8 @@ TEST_F(FaultsAsUser, AReadOnlyFolderRefusesTheNewArchiveUntilItIsWritable)
     showCard();
     fillCard(u"Rossi Mario"_s);
     {
-        ReadOnly folder(appFolder());
-        ASSERT_FALSE(QFileInfo(appFolder()).isWritable());
+        ReadOnly folder(dataFolder());
+        ASSERT_FALSE(QFileInfo(dataFolder()).isWritable());
         click(card(), "cmdSalva");
         EXPECT_EQ(shown(), (Boxes{{Box::Error, kArchive}}));
         EXPECT_FALSE(QFileInfo::exists(employeeArchivePath()));
@@ -380,7 +380,7 @@ TEST_F(FaultsAsUser, TheWorkLogOfAReadOnlyFolderSavesOnceTheFolderIsWritable)
     click(card(), "cmdPrimo");
     ASSERT_EQ(card().positionText(), u"1"_s);
 
-    ReadOnly folder(appFolder());
+    ReadOnly folder(dataFolder());
     withCardDialog("btnLavori", [&](QDialog& d) {
         // The log folder cannot be created: an empty list, without a word.
         EXPECT_EQ(child<QListWidget>(d, "lstRecords")->count(), 0);

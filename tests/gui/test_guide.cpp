@@ -7,7 +7,7 @@
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmSplash.h"
 #include "shell/Widgets.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "support/FakePlatform.h"
 
 #include <QApplication>
@@ -82,7 +82,7 @@ struct LinkCase {
 
 const LinkCase kLinks[] = {
     {"guide", "imgPDF", [](Screens& s, QWidget* o) { openGuide(s, o, HelpTopic::Planner); },
-     [] { return u'"' + appFolder() + QStringLiteral("/Guida.pdf") + u'"'; }},
+     [] { return u'"' + dataFolder() + QStringLiteral("/Guida.pdf") + u'"'; }},
     {"info", "imgEmail",
      [](Screens& s, QWidget* o) {
          TfrmInfo dialog(s, o);

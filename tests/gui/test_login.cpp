@@ -5,7 +5,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmPassword.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
 #include "support/FakePlatform.h"
 #include "support/GuiHelpers.h"

@@ -4,7 +4,7 @@
 #include "registry/TfrmDipendenti.h"
 #include "registry/TfrmZoom.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "support/FakePlatform.h"
 #include "support/GuiHelpers.h"

@@ -10,7 +10,7 @@
 #include "planner/TfrmPlanning.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"

@@ -6,7 +6,7 @@
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
@@ -146,7 +146,7 @@ TEST_F(SelectionTest, ClickCapturesTheLastRecordWithThatLineAndApriHandsItOver)
     typeYear(QStringLiteral("2031"));
     apri();
     EXPECT_TRUE(platform.fakeMessages.shown.empty());
-    EXPECT_EQ(label("lblFile"), appFolder() + QStringLiteral("/Ferie dipendente C.F. AAAAAA00A00A000A anno 2031.pln"));
+    EXPECT_EQ(label("lblFile"), dataFolder() + QStringLiteral("/Ferie dipendente C.F. AAAAAA00A00A000A anno 2031.pln"));
     EXPECT_EQ(label("lblMemory"), QStringLiteral("planning"));
     TfrmPlanning& cal = *screens->frmPlanning();
     EXPECT_FALSE(sel().isVisible());
@@ -300,7 +300,7 @@ TEST_F(SelectionTest, ACodiceFiscaleUnfitForAFileNameOpensNothing)
         EXPECT_TRUE(sel().isVisible());
         EXPECT_FALSE(screens->frmPlanning()->isVisible());
         EXPECT_EQ(label("lblMemory"), QStringLiteral("avvio"));
-        EXPECT_EQ(QDir(appFolder()).entryList({QStringLiteral("*.pln")}, QDir::Files), QStringList());
+        EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("*.pln")}, QDir::Files), QStringList());
     }
 }
 

@@ -7,7 +7,7 @@
 #include "registry/TfrmTrovaDipendenti.h"
 #include "reports/Report.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 

@@ -5,7 +5,7 @@
 #include "registry/TfrmSlideshow_Dipendenti.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 
@@ -144,7 +144,7 @@ TEST_F(SlideshowTest, EmptyArchiveShowsTheMessageThenCloses)
 
 TEST_F(SlideshowTest, ArchiveFailureShowsOneBoxAtATimeAndTriesAgain)
 {
-    ASSERT_TRUE(QDir(solvanta::appFolder()).mkdir(u"Archivio_Dipendenti.pro"_s));
+    ASSERT_TRUE(QDir(solvanta::dataFolder()).mkdir(u"Archivio_Dipendenti.pro"_s));
     runShow([&](solvanta::TfrmSlideshow_Dipendenti& show) {
         int openBoxes = 0;
         int mostOpen = 0;

@@ -3,7 +3,7 @@
 #include "registry/TfrmDipendenti.h"
 #include "reports/Report.h"
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "support/FakePlatform.h"
 #include "worklog/TfrmLavori_Svolti.h"

@@ -1,7 +1,7 @@
 #include "support/FakePlatform.h"
 
 #include "shell/Screens.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -136,7 +136,7 @@ public:
 };
 
 // A fresh application folder plus the whole screen set on fake platform services.
-class ScreensTest : public AppFolderTest {
+class ScreensTest : public DataFolderTest {
 protected:
     ScreensTest();
     ~ScreensTest() override;

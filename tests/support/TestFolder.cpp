@@ -1,17 +1,17 @@
 #include "support/TestFolder.h"
 
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 
 #include <QFile>
 
 namespace solvanta::test {
 
-AppFolderTest::AppFolderTest()
+DataFolderTest::DataFolderTest()
 {
-    setAppFolder(m_dir.path());
+    setDataFolder(m_dir.path());
 }
 
-AppFolderTest::~AppFolderTest() = default;
+DataFolderTest::~DataFolderTest() = default;
 
 QByteArray readBytes(const QString& path)
 {

@@ -8,10 +8,10 @@
 
 namespace solvanta::test {
 
-class AppFolderTest : public ::testing::Test {
+class DataFolderTest : public ::testing::Test {
 protected:
-    AppFolderTest();
-    ~AppFolderTest() override;
+    DataFolderTest();
+    ~DataFolderTest() override;
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
 };

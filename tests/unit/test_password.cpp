@@ -102,7 +102,7 @@ TEST(PasswordScrambler, LoginComparisonTrimsBothAndUpperCasesOnlyTheTypedLetters
     }
 }
 
-class PasswordStoreTest : public test::AppFolderTest {};
+class PasswordStoreTest : public test::DataFolderTest {};
 
 TEST_F(PasswordStoreTest, MissingStoreReadsEmptyAndABrokenOneFails)
 {

@@ -77,7 +77,7 @@ TEST(PlannerRecord, DayTextIsStoredTrimmedAndCutAtFifty)
     EXPECT_EQ(rec.text(dic31), fifty);
 }
 
-class PlannerFile : public test::AppFolderTest {};
+class PlannerFile : public test::DataFolderTest {};
 
 TEST_F(PlannerFile, MissingFileIsCreatedEmptyAndHoldsNoRecord)
 {

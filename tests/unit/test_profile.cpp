@@ -12,7 +12,7 @@ using namespace solvanta;
 
 namespace {
 
-class ProfileFileTest : public test::AppFolderTest {
+class ProfileFileTest : public test::DataFolderTest {
 protected:
     QString file() const { return path(QStringLiteral("store.ini")); }
     QString read(const char* section, const char* key) const

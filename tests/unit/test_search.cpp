@@ -1,7 +1,7 @@
 // The employee search without widgets: which cards a set of filters lists, their list
 // lines and order, and which card a list line opens.
 #include "registry/EmployeeSearch.h"
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/TestFolder.h"
 
@@ -140,7 +140,7 @@ TEST(SearchListLine, FixedColumnsCutAtTheirWidth)
             + QString(24, u' ') + QStringLiteral("  Rep. ") + QString(24, u' ') + QStringLiteral("  Disp. "));
 }
 
-class SearchArchiveTest : public test::AppFolderTest {
+class SearchArchiveTest : public test::DataFolderTest {
 protected:
     static TSchedaDipendente employee(
         const QString& name, const QString& department, const QString& notes = {})

@@ -12,7 +12,7 @@ using solvanta::test::writeBytes;
 
 namespace {
 
-class RecordFileTest : public test::AppFolderTest {};
+class RecordFileTest : public test::DataFolderTest {};
 
 TEST_F(RecordFileTest, MissingFileIsCreatedEmpty)
 {

@@ -61,7 +61,7 @@ void writeEmployees(const QString& path, int count)
     file.close();
 }
 
-class StorageFaultTest : public test::AppFolderTest {};
+class StorageFaultTest : public test::DataFolderTest {};
 
 TEST_F(StorageFaultTest, FullDiskFailsTheAppendAndKeepsEarlierRecords)
 {

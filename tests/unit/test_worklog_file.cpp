@@ -1,6 +1,6 @@
 // The work-log file: byte layout of TSchedaLavoro, the list line, reading, the match used
 // to edit an activity, and saving in place or at the end.
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/TestFolder.h"
 #include "worklog/WorkLog.h"
@@ -36,7 +36,7 @@ Activity activity(const QString& data, const QString& attivita, const QString& l
     return {data, attivita, luogo, orario, totOre};
 }
 
-class WorkLogFile : public test::AppFolderTest {
+class WorkLogFile : public test::DataFolderTest {
 protected:
     WorkLogFile() { QDir().mkpath(workLogFolder()); }
     QString log() const { return workLogPath(4); }

@@ -1,15 +1,16 @@
 #pragma once
-// Every file of the installation lies in the application folder or in one of its
-// three sub-folders; all paths are built here.
+// Every data file lies in the data folder or in one of its sub-folders; all paths are
+// built here, so that one function decides where data lives.
 #include <QString>
 
 namespace solvanta {
 
-// The folder of the executable, unless a test has pointed it elsewhere.
-QString appFolder();
-void setAppFolder(const QString& folder);
+// Where data lives: the folder of the executable (the portable form), unless it has been
+// pointed elsewhere (a test, or the installed form's chosen folder).
+QString dataFolder();
+void setDataFolder(const QString& folder);
 
-QString appPath(const QString& fileName);
+QString dataPath(const QString& fileName);
 QString employeeArchivePath();                       // Archivio_Dipendenti.pro
 QString photosFolder();                              // Anagrafica
 QString photoPath(qint64 position);                  // Anagrafica/Scheda_Dipendente_<p>.jpg
@@ -19,6 +20,7 @@ QString attachmentsFolder();                         // Documenti_Allegati
 QString attachmentPath(const QString& fileName);
 QString passwordStorePath();                         // unins000.dll
 QString guidePdfPath();                              // Guida.pdf
+QString calendarIniPath();                           // Calendario.ini (closures, leave kinds)
 // "Ferie dipendente C.F. <cf> anno <year>.pln", both parts trimmed.
 QString plannerFileName(const QString& codFisc, const QString& year);
 QString plannerPath(const QString& codFisc, const QString& year);

@@ -1,4 +1,4 @@
-#include "storage/AppFolder.h"
+#include "storage/DataFolder.h"
 
 #include "storage/Text.h"
 
@@ -21,33 +21,34 @@ QString join(const QString& folder, const QString& name)
 
 } // namespace
 
-QString appFolder()
+QString dataFolder()
 {
     const QString& forced = overrideFolder();
     return forced.isEmpty() ? QCoreApplication::applicationDirPath() : forced;
 }
 
-void setAppFolder(const QString& folder)
+void setDataFolder(const QString& folder)
 {
     overrideFolder() = QDir::cleanPath(folder);
 }
 
-QString appPath(const QString& fileName) { return join(appFolder(), fileName); }
-QString employeeArchivePath() { return appPath(QStringLiteral("Archivio_Dipendenti.pro")); }
-QString photosFolder() { return appPath(QStringLiteral("Anagrafica")); }
+QString dataPath(const QString& fileName) { return join(dataFolder(), fileName); }
+QString employeeArchivePath() { return dataPath(QStringLiteral("Archivio_Dipendenti.pro")); }
+QString photosFolder() { return dataPath(QStringLiteral("Anagrafica")); }
 QString photoPath(qint64 position)
 {
     return join(photosFolder(), QStringLiteral("Scheda_Dipendente_%1.jpg").arg(position));
 }
-QString workLogFolder() { return appPath(QStringLiteral("Archivio_Lavori")); }
+QString workLogFolder() { return dataPath(QStringLiteral("Archivio_Lavori")); }
 QString workLogPath(qint64 position)
 {
     return join(workLogFolder(), QStringLiteral("Lavori_Dipendente_%1.pro").arg(position));
 }
-QString attachmentsFolder() { return appPath(QStringLiteral("Documenti_Allegati")); }
+QString attachmentsFolder() { return dataPath(QStringLiteral("Documenti_Allegati")); }
 QString attachmentPath(const QString& fileName) { return join(attachmentsFolder(), fileName); }
-QString passwordStorePath() { return appPath(QStringLiteral("unins000.dll")); }
-QString guidePdfPath() { return appPath(QStringLiteral("Guida.pdf")); }
+QString passwordStorePath() { return dataPath(QStringLiteral("unins000.dll")); }
+QString guidePdfPath() { return dataPath(QStringLiteral("Guida.pdf")); }
+QString calendarIniPath() { return dataPath(QStringLiteral("Calendario.ini")); }
 
 QString plannerFileName(const QString& codFisc, const QString& year)
 {
@@ -57,7 +58,7 @@ QString plannerFileName(const QString& codFisc, const QString& year)
 
 QString plannerPath(const QString& codFisc, const QString& year)
 {
-    return appPath(plannerFileName(codFisc, year));
+    return dataPath(plannerFileName(codFisc, year));
 }
 
 bool isSafeFileNamePart(const QString& text)
