@@ -4,6 +4,8 @@
 #include "storage/TRecordFile.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
 
 #include <array>
 #include <vector>
@@ -40,14 +42,52 @@ bool readPlannerFile(const QString& path, TSchedaPlanning& record)
     return hasRecord;
 }
 
-qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning& record)
+qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning& record,
+                        const std::function<void(PlannerSaveStep)>& afterStep)
 {
-    TRecordFile file(path, TSchedaPlanning::kSize);
-    file.seek(index);
-    file.write(record);
-    const qint64 position = file.position();
-    file.close();
-    return position;
+    const auto step = [&afterStep](PlannerSaveStep done) {
+        if (afterStep)
+            afterStep(done);
+    };
+    const auto fail = [&path](const char* operation, const QFileDevice& file) {
+        throw ArchiveError(QStringLiteral("%1 %2: %3").arg(QLatin1String(operation), path, file.errorString()));
+    };
+    const qint64 size = TSchedaPlanning::kSize;
+
+    // Opening the planner for writing first refuses a file the user may not change,
+    // before any temporary file exists.
+    QByteArray old;
+    QFile current(path);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadWrite))
+            fail("open", current);
+        old = current.readAll();
+        if (current.error() != QFileDevice::NoError)
+            fail("read", current);
+        current.close();
+    }
+    if (index < 0 || index > old.size() / size)
+        fail("seek", current);
+    step(PlannerSaveStep::Read);
+
+    // QSaveFile writes beside the planner under a name that is not a planner's, keeps
+    // the permissions, syncs before renaming and removes the temporary file on failure.
+    QSaveFile next(path);
+    if (!next.open(QIODevice::WriteOnly))
+        fail("open", next);
+    step(PlannerSaveStep::TemporaryOpened);
+    const QByteArray bytes = old.left(index * size) + record.bytes() + old.mid((index + 1) * size);
+    const qint64 half = bytes.size() / 2;
+    if (next.write(bytes.constData(), half) != half || !next.flush())
+        fail("write", next);
+    step(PlannerSaveStep::HalfWritten);
+    if (next.write(bytes.constData() + half, bytes.size() - half) != bytes.size() - half || !next.flush())
+        fail("write", next);
+    step(PlannerSaveStep::Written);
+    if (!next.commit())
+        fail("rename", next);
+    step(PlannerSaveStep::Renamed);
+    return index + 1;
 }
 
 } // namespace solvanta

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace solvanta {
 
 namespace plan {
@@ -25,8 +27,15 @@ public:
 // Reads the first record of a planner file into record; a missing file is created
 // empty. False when the file holds no whole record. Throws ArchiveError.
 bool readPlannerFile(const QString& path, TSchedaPlanning& record);
+// The moments of a save at which a crash may come; the fault tests stop a process at each.
+enum class PlannerSaveStep { Read, TemporaryOpened, HalfWritten, Written, Renamed };
+
 // Writes record at 0-based index (0 appends to an empty file, rewrites record 1
 // otherwise) and returns the 1-based position after the write. Throws ArchiveError.
-qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning& record);
+// The new bytes go to a temporary file in the same folder that is flushed and renamed
+// over the planner, so a crash leaves the old file or the new one; bytes after the
+// record are carried over unread, the file's permissions are kept.
+qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning& record,
+                        const std::function<void(PlannerSaveStep)>& afterStep = {});
 
 } // namespace solvanta
