@@ -33,6 +33,8 @@ bool isFolderFile(const QString& chosenPath, const QString& name)
 
 CopyResult copyIntoFolder(const QString& chosenPath, const QString& name)
 {
+    if (!isPlainFileName(name))
+        return CopyResult::Failed;
     if (isFolderFile(chosenPath, name))
         return CopyResult::AlreadyThere;
     QFile source(chosenPath);
@@ -55,6 +57,11 @@ CopyResult copyIntoFolder(const QString& chosenPath, const QString& name)
 QString openTarget(const QString& name)
 {
     return u'"' + attachmentPath(trimText(name)) + u'"';
+}
+
+QString invalidNameWarning()
+{
+    return QStringLiteral("Attenzione: il nome del file allegato non è valido.");
 }
 
 QString chooserTitle()

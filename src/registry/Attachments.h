@@ -21,7 +21,8 @@ bool isFolderFile(const QString& chosenPath, const QString& name);
 // Copies chosenPath into the folder under name, replacing a file of that name. The old
 // file is replaced only once the whole copy is written, so a failed copy leaves it intact.
 CopyResult copyIntoFolder(const QString& chosenPath, const QString& name);
-// What the shell is given to open an attachment: the quoted path of the trimmed name.
+// What the shell is given to open an attachment: the quoted path of the trimmed name. The
+// caller has checked the name with isPlainFileName: the card's names are not trusted.
 QString openTarget(const QString& name);
 
 // The texts of the attachments dialog.
@@ -29,5 +30,7 @@ QString chooserTitle();
 QString chooserFilter();
 QString overwriteQuestion();
 QString copyFailedWarning();
+// Shown instead of opening a name read from the card that is not a plain file name.
+QString invalidNameWarning();
 
 } // namespace solvanta::attachments

@@ -7,6 +7,7 @@
 #include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
+#include "storage/DataFolder.h"
 #include "storage/Text.h"
 
 #include <QLabel>
@@ -145,7 +146,14 @@ void TfrmAllegaCartella::chooseFile(int index)
 
 void TfrmAllegaCartella::openFile(int index)
 {
-    screens().platform().shell().open(attachments::openTarget(m_slots[std::size_t(index)].txtFile->text()));
+    // Anyone with access to the shared folder may have changed the name: it must not lead
+    // out of the attachments folder.
+    const QString name = trimText(m_slots[std::size_t(index)].txtFile->text());
+    if (!name.isEmpty() && !isPlainFileName(name)) {
+        screens().platform().messages().notice(platform::NoticeKind::Warning, attachments::invalidNameWarning());
+        return;
+    }
+    screens().platform().shell().open(attachments::openTarget(name));
 }
 
 void TfrmAllegaCartella::clearName(int index)

@@ -358,6 +358,8 @@ void TfrmDipendenti::showRecord(const TSchedaDipendente& record, qint64 position
     }
     m_lblPosizione->setText(QString::number(position));
     loadPhotoOf(position);
+    m_shownBytes = record.bytes();
+    m_shownPhoto = fileStamp(photoPath(position));
 }
 
 TSchedaDipendente TfrmDipendenti::cardRecord() const
@@ -500,23 +502,48 @@ void TfrmDipendenti::cmdSalvaClick()
     }
 
     const bool rewrite = position() > 0;
-    qint64 saved = 0;
-    try {
-        TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
-        m_record = cardRecord();
-        file.seek(rewrite ? position() - 1 : file.count());
-        file.write(m_record);
-        saved = file.position();
-        m_lblPosizione->setText(QString::number(saved));
-        file.close();
-    } catch (const ArchiveError&) {
-        screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
+    m_record = cardRecord();
+    QByteArray baseline = m_shownBytes;
+    FileStamp photoBaseline = m_shownPhoto;
+    bool photoSaved = true;
+    GuardedWrite outcome;
+    for (;;) {
+        try {
+            // The photo belongs to the card: compared and written under the archive's lock too.
+            const QString photoFile = photoPath(position());
+            outcome = writeGuarded(
+                employeeArchivePath(), m_record, rewrite ? position() : 0, baseline,
+                [&] { return fileStamp(photoFile) == photoBaseline; },
+                [&](qint64 saved) {
+                    // If the photo cannot be written the card keeps it and says so, so that
+                    // saving again can store it; the record stays saved.
+                    photoSaved = savePhoto(saved, photo());
+                });
+        } catch (const ArchiveError&) {
+            screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
+            return;
+        }
+        if (outcome.result != GuardedWrite::Result::Changed)
+            break;
+        platform::Messages& messages = screens().platform().messages();
+        if (messages.ask(modifiedByOtherQuestion())) {
+            // No: the colleague's card replaces what was typed.
+            TSchedaDipendente stored;
+            stored.bytes() = outcome.stored;
+            showRecord(stored, position());
+            return;
+        }
+        // Yes: overwrite what is stored now, unless it changes again meanwhile.
+        baseline = outcome.stored;
+        photoBaseline = fileStamp(photoPath(position()));
+    }
+    if (outcome.result == GuardedWrite::Result::Busy) {
+        warn(archiveBusyWarning());
         return;
     }
-
-    // The photo follows the record once the archive is closed. If it cannot be written the
-    // card keeps it and says so, so that saving again can store it; the record stays saved.
-    const bool photoSaved = savePhoto(saved, photo());
+    m_lblPosizione->setText(QString::number(outcome.position));
+    m_shownBytes = m_record.bytes();
+    m_shownPhoto = fileStamp(photoPath(outcome.position));
     inform(rewrite ? card::rewrittenMessage() : card::insertedMessage());
     if (!photoSaved)
         warn(card::photoNotSavedWarning());

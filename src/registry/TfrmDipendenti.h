@@ -4,6 +4,7 @@
 #include "registry/CardRules.h"
 #include "shell/ScreenBase.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/SharedArchive.h"
 
 #include <QImage>
 
@@ -103,6 +104,9 @@ private:
     PhotoFrame* m_imgFoto = nullptr;
     PhotoFrame* m_imgBianco = nullptr;
     TSchedaDipendente m_record;
+    // The card as last shown: a save over it first checks that nobody changed it since.
+    QByteArray m_shownBytes;
+    FileStamp m_shownPhoto;
 };
 
 } // namespace solvanta

@@ -49,6 +49,8 @@ QString attachmentPath(const QString& fileName) { return join(attachmentsFolder(
 QString passwordStorePath() { return dataPath(QStringLiteral("unins000.dll")); }
 QString guidePdfPath() { return dataPath(QStringLiteral("Guida.pdf")); }
 QString calendarIniPath() { return dataPath(QStringLiteral("Calendario.ini")); }
+QString backupFolder() { return dataPath(QStringLiteral("Backup")); }
+QString dataFolderLockPath() { return dataPath(QStringLiteral("Backup.lock")); }
 
 QString plannerFileName(const QString& codFisc, const QString& year)
 {
@@ -61,6 +63,8 @@ QString plannerPath(const QString& codFisc, const QString& year)
     return dataPath(plannerFileName(codFisc, year));
 }
 
+QString lockPathOf(const QString& filePath) { return filePath + QStringLiteral(".lock"); }
+
 bool isSafeFileNamePart(const QString& text)
 {
     for (const QChar c : text) {
@@ -68,6 +72,11 @@ bool isSafeFileNamePart(const QString& text)
             return false;
     }
     return true;
+}
+
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && isSafeFileNamePart(name);
 }
 
 } // namespace solvanta

@@ -21,10 +21,17 @@ QString attachmentPath(const QString& fileName);
 QString passwordStorePath();                         // unins000.dll
 QString guidePdfPath();                              // Guida.pdf
 QString calendarIniPath();                           // Calendario.ini (closures, leave kinds)
+QString backupFolder();                              // Backup
+QString dataFolderLockPath();                        // Backup.lock: the daily copy and restores
 // "Ferie dipendente C.F. <cf> anno <year>.pln", both parts trimmed.
 QString plannerFileName(const QString& codFisc, const QString& year);
 QString plannerPath(const QString& codFisc, const QString& year);
+// The lock file beside a data file: "<file>.lock".
+QString lockPathOf(const QString& filePath);
 // False when the text holds a character a file name cannot hold (/ \ : * ? " < > | or a control character).
 bool isSafeFileNamePart(const QString& text);
+// A bare file name that stays in its folder: not empty, no separator, drive or other
+// character a file name cannot hold, not "." or "..".
+bool isPlainFileName(const QString& name);
 
 } // namespace solvanta

@@ -332,20 +332,24 @@ void TfrmLavori_Svolti::btnModificaClick()
         return;
     }
     try {
-        if (const auto found = findActivity(lblFile->text(), selected->text())) {
-            const Activity& a = found->activity;
-            txtData->setText(a[lav::Data]);
-            txtAttivita->setText(a[lav::Attivita]);
-            txtLuogo->setText(a[lav::Luogo]);
-            txtOrario->setText(a[lav::Orario]);
-            txtTotOre->setText(a[lav::TotOre]);
-            lblPosizione->setText(QString::number(found->position));
-        }
+        if (const auto found = findActivity(lblFile->text(), selected->text()))
+            showActivity(found->activity, found->position, found->bytes);
     } catch (const ArchiveError&) {
         close();
         return;
     }
     showEntryView();
+}
+
+void TfrmLavori_Svolti::showActivity(const Activity& a, qint64 position, const QByteArray& bytes)
+{
+    txtData->setText(a[lav::Data]);
+    txtAttivita->setText(a[lav::Attivita]);
+    txtLuogo->setText(a[lav::Luogo]);
+    txtOrario->setText(a[lav::Orario]);
+    txtTotOre->setText(a[lav::TotOre]);
+    lblPosizione->setText(QString::number(position));
+    m_shownBytes = bytes;
 }
 
 void TfrmLavori_Svolti::btnSalvaClick()
@@ -381,13 +385,33 @@ void TfrmLavori_Svolti::btnSalvaClick()
     // The folder is made when the screen opens; if that failed, a save repeated once the
     // cause is gone must not fail for the folder alone.
     QDir().mkpath(workLogFolder());
-    try {
-        const qint64 written = saveActivity(lblFile->text(), activity, position);
-        lblPosizione->setText(QString::number(written));
-    } catch (const ArchiveError&) {
-        messages.notice(platform::NoticeKind::Warning, archiveMessage());
+    QByteArray baseline = m_shownBytes;
+    GuardedWrite outcome;
+    for (;;) {
+        try {
+            outcome = saveActivity(lblFile->text(), activity, position, baseline);
+        } catch (const ArchiveError&) {
+            messages.notice(platform::NoticeKind::Warning, archiveMessage());
+            return;
+        }
+        if (outcome.result != GuardedWrite::Result::Changed)
+            break;
+        if (messages.ask(modifiedByOtherQuestion())) {
+            // No: the colleague's entry replaces what was typed.
+            TSchedaLavoro stored;
+            stored.bytes() = outcome.stored;
+            showActivity(activityOf(stored), position, outcome.stored);
+            return;
+        }
+        // Yes: overwrite what is stored now, unless it changes again meanwhile.
+        baseline = outcome.stored;
+    }
+    if (outcome.result == GuardedWrite::Result::Busy) {
+        messages.notice(platform::NoticeKind::Warning, archiveBusyWarning());
         return;
     }
+    lblPosizione->setText(QString::number(outcome.position));
+    m_shownBytes = activityRecord(activity).bytes();
     messages.notice(platform::NoticeKind::Information,
                     position > 0
                         ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")

@@ -2,6 +2,7 @@
 // The work log of the employee shown on the card: the list of activities with a search and
 // a printed summary, and an entry view to add an activity or change one.
 #include "shell/ScreenBase.h"
+#include "worklog/WorkLog.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,6 +49,7 @@ private:
     void buildListView();
     void buildEntryView();
     void showEntryView();
+    void showActivity(const Activity& activity, qint64 position, const QByteArray& bytes);
     // The card's name and position, trimmed, read each time they are needed.
     QString cardName() const;
     qint64 cardPosition() const;
@@ -87,6 +89,8 @@ private:
     reports::Report* frxReport;
     // The find-next action's remembered needle.
     QString m_remembered;
+    // The entry as last shown: a save over it first checks that nobody changed it since.
+    QByteArray m_shownBytes;
 };
 
 } // namespace solvanta

@@ -87,23 +87,23 @@ std::optional<FoundActivity> findActivity(const QString& path, const QString& se
         file.read(record);
         const Activity a = activityOf(record);
         if (trimText(workLogLine(a)) == wanted)
-            found = FoundActivity{a, file.position()};
+            found = FoundActivity{a, file.position(), record.bytes()};
     }
     file.close();
     return found;
 }
 
-qint64 saveActivity(const QString& path, const Activity& activity, qint64 position)
+TSchedaLavoro activityRecord(const Activity& activity)
 {
     TSchedaLavoro record;
     for (int f = 0; f < lav::FieldCount; ++f)
         record.setText(f, activity[f]);
-    TRecordFile file(path, TSchedaLavoro::kSize);
-    file.seek(position > 0 ? position - 1 : file.count());
-    file.write(record);
-    const qint64 written = file.position();
-    file.close();
-    return written;
+    return record;
+}
+
+GuardedWrite saveActivity(const QString& path, const Activity& activity, qint64 position, const QByteArray& baseline)
+{
+    return writeGuarded(path, activityRecord(activity), position, baseline);
 }
 
 } // namespace solvanta

@@ -2,6 +2,7 @@
 // The work log of one employee: a record file of TSchedaLavoro, one record per activity,
 // in the order in which the activities were first saved. Qt Core only.
 #include "storage/RecordCodec.h"
+#include "storage/SharedArchive.h"
 
 #include <QDate>
 #include <QString>
@@ -50,14 +51,19 @@ QStringList readWorkLogLines(const QString& path);
 struct FoundActivity {
     Activity activity;
     qint64 position; // 1-based
+    QByteArray bytes; // the record as read: what a later save compares with
 };
 
 // The last record of the file whose line, trimmed, equals selectedLine trimmed; nothing when
 // none does. Throws ArchiveError when the file cannot be read.
 std::optional<FoundActivity> findActivity(const QString& path, const QString& selectedLine);
 
-// Rewrites the activity at position (1-based), or appends it when position is 0. Returns the
-// activity's position. Throws ArchiveError when the file cannot be opened or written.
-qint64 saveActivity(const QString& path, const Activity& activity, qint64 position);
+TSchedaLavoro activityRecord(const Activity& activity);
+
+// Rewrites the activity at position (1-based) if the stored record still equals baseline,
+// or appends it at the log's real end when position is 0, under the log's lock. Throws
+// ArchiveError when the file cannot be opened or written.
+GuardedWrite saveActivity(const QString& path, const Activity& activity, qint64 position,
+                          const QByteArray& baseline = {});
 
 } // namespace solvanta

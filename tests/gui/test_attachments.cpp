@@ -126,6 +126,25 @@ TEST_F(AttachmentsTest, OpensWithTheCardsSlotsTrimmedAndApriOnlyWhereANameIsSet)
     });
 }
 
+TEST_F(AttachmentsTest, ANameThatIsNotAPlainFileNameIsNeverOpened)
+{
+    // Names written into the shared archive by someone else.
+    const QString hostile[] = {u"../Archivio_Dipendenti.pro"_s, u"..\\..\\Windows\\win.ini"_s, u"/etc/passwd"_s,
+                               u"C:contratto.pdf"_s, u"D:\\doc.pdf"_s, u".."_s, u"a\tb.pdf"_s, u"doc?.pdf"_s};
+    for (const QString& name : hostile) {
+        setCardSlots({name}, {});
+        platform.fakeShell.opened.clear();
+        openAttachments([&](TfrmAllegaCartella& d) {
+            platform.fakeMessages.clear();
+            QTest::mouseClick(child(d, slotName("btnApri", 1)), Qt::LeftButton);
+            ASSERT_EQ(platform.fakeMessages.shown.size(), 1u) << name.toStdString();
+            EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Warning);
+            EXPECT_EQ(platform.fakeMessages.shown[0].text, u"Attenzione: il nome del file allegato non è valido."_s);
+        });
+        EXPECT_TRUE(platform.fakeShell.opened.isEmpty()) << name.toStdString();
+    }
+}
+
 TEST_F(AttachmentsTest, ChosenFileIsCopiedAtOnceUnderItsBareName)
 {
     const QByteArray bytes("%PDF-1.4 contratto firmato\n\0\x01\xFF", 31);

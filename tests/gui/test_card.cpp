@@ -662,6 +662,51 @@ TEST_F(CardTest, ArchiveFailuresShowTheArchiveMessageInAnErrorBox)
     }
 }
 
+TEST_F(CardTest, AColleaguesChangeIsOverwrittenOnlyAfterAskingAndAnAppendGoesToTheRealEnd)
+{
+    const QString question
+        = u"Attenzione: la scheda è stata modificata da un altro utente dopo l'apertura. Sovrascrivere le sue modifiche?"_s;
+    writeArchive({mandatoryRecord("Uno"), mandatoryRecord("Due")});
+    click(u"cmdPrimo"_s);
+    // Another instance changes the note of card 1 after it was shown here.
+    writeArchive({mandatoryRecord("Uno", "nota del collega"), mandatoryRecord("Due")});
+    edit(u"txtDipendente"_s)->setText(u"Uno Modificato"_s);
+
+    // No (or Escape): nothing is written and the stored card is shown.
+    platform.fakeMessages.clear();
+    platform.fakeMessages.answersNo = {true};
+    click(u"cmdSalva"_s);
+    EXPECT_EQ(shown(), (std::vector<ShownBox>{{Box::Confirmation, question}}));
+    EXPECT_EQ(archive(), mandatoryRecord("Uno", "nota del collega") + mandatoryRecord("Due"));
+    EXPECT_EQ(edit(u"txtDipendente"_s)->text(), u"Uno"_s);
+    EXPECT_EQ(card->field(solvanta::emp::Note)->text(), u"nota del collega"_s);
+
+    // The reloaded card is the new baseline: the next save asks nothing.
+    edit(u"txtDipendente"_s)->setText(u"Uno Modificato"_s);
+    platform.fakeMessages.clear();
+    click(u"cmdSalva"_s);
+    EXPECT_EQ(shown(), (std::vector<ShownBox>{{Box::Information, kRewritten}}));
+    EXPECT_EQ(archive().left(kRecordSize), mandatoryRecord("Uno Modificato", "nota del collega"));
+
+    // The photo is part of the card: a colleague's new photo asks too; Yes writes.
+    solvanta::test::writeBytes(solvanta::photoPath(1), "other photo");
+    platform.fakeMessages.clear();
+    platform.fakeMessages.answersNo = {false};
+    click(u"cmdSalva"_s);
+    EXPECT_EQ(shown(), (std::vector<ShownBox>{{Box::Confirmation, question}, {Box::Information, kRewritten}}));
+
+    // A new card while a colleague appended one: it takes the real end of the file.
+    click(u"cmdNuovo"_s);
+    solvanta::test::writeBytes(solvanta::employeeArchivePath(), archive() + mandatoryRecord("Tre"));
+    fillMandatory();
+    platform.fakeMessages.clear();
+    click(u"cmdSalva"_s);
+    EXPECT_EQ(shown(), (std::vector<ShownBox>{{Box::Information, kInserted}}));
+    EXPECT_EQ(position(), u"4"_s);
+    EXPECT_EQ(archive().size(), 4 * kRecordSize);
+    EXPECT_EQ(archive().mid(2 * kRecordSize, kRecordSize), mandatoryRecord("Tre"));
+}
+
 TEST_F(CardTest, RewritingARecordThatIsNoLongerThereFailsWithoutMovingThePosition)
 {
     writeArchive({mandatoryRecord("Uno")});

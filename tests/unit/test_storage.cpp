@@ -1,12 +1,16 @@
 // Fixed-length record files and the employee record at the byte level.
 #include "storage/Cp1252.h"
+#include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace solvanta;
+using namespace Qt::StringLiterals;
 using solvanta::test::readBytes;
 using solvanta::test::writeBytes;
 
@@ -123,6 +127,37 @@ TEST(Cp1252, AccentedLettersAndEuroAreOneByte)
         const QByteArray one(1, char(b));
         EXPECT_EQ(cp1252::encode(cp1252::decode(one)), one) << b;
     }
+}
+
+// Every path built from something read out of a shared file stays in the data folder:
+// values a check refuses are never used, the others name a file in the expected folder.
+TEST_F(RecordFileTest, PathsBuiltFromFileContentsStayInTheDataFolder)
+{
+    const QString hostile[] = {u"../x"_s, u"..\\x"_s, u"/etc/passwd"_s, u"C:\\Windows"_s, u"C:x"_s,
+                               u".."_s, u"."_s, u"a/../../b"_s, u"x\ny"_s, u""_s, u"RSSMRA80A01H501U"_s};
+    const QString root = QDir::cleanPath(dataFolder());
+    const auto staysIn = [](const QString& path, const QString& folder) {
+        return QFileInfo(QDir::cleanPath(path)).absolutePath() == QDir::cleanPath(folder);
+    };
+    for (const QString& value : hostile) {
+        SCOPED_TRACE(value.toStdString());
+        // The planner: the screen refuses a codice fiscale or year that is not a safe part.
+        if (isSafeFileNamePart(value)) {
+            EXPECT_TRUE(staysIn(plannerPath(value, u"2024"_s), root));
+            EXPECT_TRUE(staysIn(plannerPath(u"X"_s, value), root));
+        }
+        // Attachments: only plain file names are opened or copied.
+        if (isPlainFileName(value)) {
+            EXPECT_TRUE(staysIn(attachmentPath(value), attachmentsFolder()));
+        }
+        // The photo and the work log are named by a number, never by text.
+        EXPECT_TRUE(staysIn(photoPath(value.toLongLong()), photosFolder()));
+        EXPECT_TRUE(staysIn(workLogPath(value.toLongLong()), workLogFolder()));
+    }
+    EXPECT_TRUE(isPlainFileName(u"contratto 2024.pdf"_s));
+    EXPECT_TRUE(isPlainFileName(u"a..b.pdf"_s));
+    for (const char* refused : {"../x", "..\\x", "C:x", "..", ".", "", "a/b", "a\tb"})
+        EXPECT_FALSE(isPlainFileName(QString::fromUtf8(refused))) << refused;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "worklog/WorkLog.h"
 
 #include <QDir>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -97,12 +98,12 @@ TEST(WorkLogRecord, SummaryAndDate)
 TEST_F(WorkLogFile, SavingWritesTheRecordBytes)
 {
     const Activity a = activity(u" 09/12/2024 "_s, u"Verifica caldaia"_s, u"Forlì"_s, u"14:00 - 16:30"_s, u"2,5"_s);
-    EXPECT_EQ(saveActivity(log(), a, 0), 1);
+    EXPECT_EQ(saveActivity(log(), a, 0).position, 1);
     EXPECT_EQ(test::readBytes(log()),
               record("09/12/2024", "Verifica caldaia", "Forl\xEC", "14:00 - 16:30", "2,5"));
 
     // A place of 38 characters keeps its first 28.
-    EXPECT_EQ(saveActivity(log(), activity(u"d"_s, u"a"_s, QString(38, u'x'), u"o"_s, u"t"_s), 0), 2);
+    EXPECT_EQ(saveActivity(log(), activity(u"d"_s, u"a"_s, QString(38, u'x'), u"o"_s, u"t"_s), 0).position, 2);
     const QByteArray bytes = test::readBytes(log());
     ASSERT_EQ(bytes.size(), 298);
     EXPECT_EQ(bytes.mid(149 + 62, 29), field(QByteArray(28, 'x'), 28));
@@ -162,11 +163,31 @@ TEST_F(WorkLogFile, RewritingKeepsThePosition)
 {
     saveActivity(log(), activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
     saveActivity(log(), activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
-    EXPECT_EQ(saveActivity(log(), activity(u"1"_s, u"changed"_s, u"b"_s, u"c"_s, u"d"_s), 1), 1);
+    const QByteArray shown = record("1", "a", "b", "c", "d");
+    EXPECT_EQ(saveActivity(log(), activity(u"1"_s, u"changed"_s, u"b"_s, u"c"_s, u"d"_s), 1, shown).position, 1);
     const QByteArray bytes = test::readBytes(log());
     ASSERT_EQ(bytes.size(), 298);
     EXPECT_EQ(bytes.left(149), record("1", "changed", "b", "c", "d"));
     EXPECT_EQ(bytes.mid(149), record("2", "a", "b", "c", "d"));
+
+    // Shown before a colleague's change: nothing is written, the stored record comes back.
+    const GuardedWrite stale = saveActivity(log(), activity(u"1"_s, u"mine"_s, u"b"_s, u"c"_s, u"d"_s), 1, shown);
+    EXPECT_EQ(stale.result, GuardedWrite::Result::Changed);
+    EXPECT_EQ(stale.stored, record("1", "changed", "b", "c", "d"));
+    EXPECT_EQ(test::readBytes(log()), bytes);
+}
+
+TEST_F(WorkLogFile, ALogLockedByAnotherInstanceIsNotWritten)
+{
+    saveActivity(log(), activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
+    const QByteArray before = test::readBytes(log());
+    QLockFile other(lockPathOf(log()));
+    ASSERT_TRUE(other.tryLock(0));
+    const GuardedWrite busy = saveActivity(log(), activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
+    EXPECT_EQ(busy.result, GuardedWrite::Result::Busy);
+    EXPECT_EQ(test::readBytes(log()), before);
+    other.unlock();
+    EXPECT_EQ(saveActivity(log(), activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0).position, 2);
 }
 
 TEST_F(WorkLogFile, FailuresOfEachAction)
