@@ -3,7 +3,9 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/storage/Cp1252.cpp
     src/storage/EmployeeRecord.cpp
     src/storage/ProfileFile.cpp
+    src/storage/Backup.cpp
     src/storage/RecordCodec.cpp
+    src/storage/SharedArchive.cpp
     src/storage/Text.cpp
     src/storage/TRecordFile.cpp
     src/storage/FindNext.cpp

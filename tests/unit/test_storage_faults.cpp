@@ -1,6 +1,10 @@
 // Real faults from the kernel: a full disk (file size limit), a folder and a file the
 // user may not write, a folder where the archive should be. Each must end in an
-// ArchiveError or a refused write, and no byte saved before may change.
+// ArchiveError or a refused write, and no byte saved before may change. A planner save
+// killed at any moment leaves the old file or the new one.
+#include "planner/PlannerRecord.h"
+#include "storage/Backup.h"
+#include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/ProfileFile.h"
 #include "storage/TRecordFile.h"
@@ -19,7 +23,7 @@ using namespace solvanta;
 
 namespace {
 
-enum class Limit { FileSize, Unprivileged };
+enum class Limit { None, FileSize, Unprivileged };
 
 // Exit code of the child, run with the given limit applied between fork and exec.
 int runChild(Limit limit, const QStringList& args, qint64 maxFileBytes = 0)
@@ -34,7 +38,7 @@ int runChild(Limit limit, const QStringList& args, qint64 maxFileBytes = 0)
             const rlim_t bytes = static_cast<rlim_t>(maxFileBytes);
             const rlimit rl{bytes, bytes};
             setrlimit(RLIMIT_FSIZE, &rl);
-        } else if (geteuid() == 0) {
+        } else if (limit == Limit::Unprivileged && geteuid() == 0) {
             // Root writes anywhere: drop to nobody so permissions apply.
             if (setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(99);
@@ -110,6 +114,123 @@ TEST_F(StorageFaultTest, FolderInPlaceOfTheArchiveIsAnArchiveError)
     ASSERT_TRUE(QDir().mkpath(archive));
     EXPECT_THROW(TRecordFile(archive, TSchedaDipendente::kSize), ArchiveError);
     EXPECT_TRUE(QFileInfo(archive).isDir());
+}
+
+QByteArray plannerWith(const QString& firstDay)
+{
+    TSchedaPlanning rec;
+    rec.setText(TSchedaPlanning::dayField(0), firstDay);
+    return rec.bytes();
+}
+
+class PlannerSaveFaultTest : public test::DataFolderTest {
+protected:
+    const QString m_planner = path(QStringLiteral("Ferie dipendente C.F. RSSMRA80A01H501U anno 2024.pln"));
+    // A second record and a partial one written by another tool: carried over as they are.
+    const QByteArray m_tail = QByteArray(TSchedaPlanning::kSize, 'B') + QByteArray(7, 'C');
+    const QByteArray m_old = plannerWith(QStringLiteral("Ferie")) + m_tail;
+    const QByteArray m_new = plannerWith(QStringLiteral("Permesso")) + m_tail;
+
+    QStringList entries(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(PlannerSaveFaultTest, AProcessKilledAtEveryStepLeavesTheOldOrTheNewFile)
+{
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    const struct {
+        PlannerSaveStep step;
+        bool saved;
+    } cases[] = {{PlannerSaveStep::Read, false},
+                 {PlannerSaveStep::TemporaryOpened, false},
+                 {PlannerSaveStep::HalfWritten, false},
+                 {PlannerSaveStep::Written, false},
+                 {PlannerSaveStep::Renamed, true}};
+    for (const auto& c : cases) {
+        const int step = static_cast<int>(c.step);
+        SCOPED_TRACE(step);
+        test::writeBytes(m_planner, m_old);
+        ASSERT_TRUE(QFile::setPermissions(m_planner, shared));
+        const QFile::Permissions before = QFile::permissions(m_planner);
+        EXPECT_EQ(runChild(Limit::None, {QStringLiteral("save-planner"), m_planner, QStringLiteral("Permesso"),
+                                         QString::number(step)}),
+                  -1);
+        EXPECT_EQ(test::readBytes(m_planner), c.saved ? m_new : m_old);
+        EXPECT_EQ(QFile::permissions(m_planner), before);
+        // Whatever a crash leaves behind is never taken for a planner.
+        EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.pln")}, QDir::Files),
+                  QStringList{QFileInfo(m_planner).fileName()});
+        EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.pln*")}, QDir::Dirs), QStringList{});
+    }
+
+    // Uninterrupted: the new bytes, the same permissions, nothing else left in the folder.
+    for (const QString& name : entries(m_dir.path()))
+        QFile::remove(path(name));
+    test::writeBytes(m_planner, m_old);
+    ASSERT_TRUE(QFile::setPermissions(m_planner, shared));
+    const QFile::Permissions before = QFile::permissions(m_planner);
+    EXPECT_EQ(runChild(Limit::None, {QStringLiteral("save-planner"), m_planner, QStringLiteral("Permesso")}), 0);
+    EXPECT_EQ(test::readBytes(m_planner), m_new);
+    EXPECT_EQ(QFile::permissions(m_planner), before);
+    EXPECT_EQ(entries(m_dir.path()), QStringList{QFileInfo(m_planner).fileName()});
+}
+
+TEST_F(PlannerSaveFaultTest, AFailedSaveChangesNothingAndLeavesNoTemporaryFile)
+{
+    // A full disk while the temporary file is written.
+    test::writeBytes(m_planner, m_old);
+    EXPECT_EQ(runChild(Limit::FileSize, {QStringLiteral("save-planner"), m_planner, QStringLiteral("Permesso")},
+                       TSchedaPlanning::kSize),
+              3);
+    EXPECT_EQ(test::readBytes(m_planner), m_old);
+    EXPECT_EQ(entries(m_dir.path()), QStringList{QFileInfo(m_planner).fileName()});
+
+    // A planner the user may not write, in a folder the user may write: refused before
+    // any temporary file is made; and a writable planner in a read-only folder.
+    const struct {
+        QFile::Permissions folder;
+        QFile::Permissions file;
+    } cases[] = {
+        {QFile::Permissions(0x7777), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther},
+        {QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther,
+         QFile::Permissions(0x6666)},
+    };
+    QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ExeOther | QFile::ReadOther);
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString folder = path(QStringLiteral("cartella%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString planner = folder + QStringLiteral("/anno.pln");
+        test::writeBytes(planner, m_old);
+        ASSERT_TRUE(QFile::setPermissions(planner, c.file));
+        ASSERT_TRUE(QFile::setPermissions(folder, c.folder));
+        EXPECT_EQ(runChild(Limit::Unprivileged, {QStringLiteral("save-planner"), planner, QStringLiteral("Permesso")}), 3)
+            << n;
+        EXPECT_EQ(test::readBytes(planner), m_old) << n;
+        EXPECT_EQ(entries(folder), QStringList{QStringLiteral("anno.pln")}) << n;
+        QFile::setPermissions(folder, QFile::Permissions(0x7777));
+    }
+}
+
+TEST_F(StorageFaultTest, ADailyCopyOnAFullDiskLeavesNoPartialCopyAndTheDataUntouched)
+{
+    test::writeBytes(employeeArchivePath(), "cards");
+    QDir().mkpath(photosFolder());
+    const QByteArray photo(200 * 1024, 'p');
+    test::writeBytes(photoPath(1), photo);
+    EXPECT_EQ(runChild(Limit::FileSize, {QStringLiteral("daily-copy"), dataFolder(), QStringLiteral("2026-12-12")},
+                       100 * 1024),
+              3);
+    EXPECT_EQ(QDir(backupFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(test::readBytes(employeeArchivePath()), "cards");
+    EXPECT_EQ(test::readBytes(photoPath(1)), photo);
+    EXPECT_FALSE(QFile::exists(dataFolderLockPath()));
+
+    // With room on the disk, the next login makes it.
+    EXPECT_EQ(runChild(Limit::None, {QStringLiteral("daily-copy"), dataFolder(), QStringLiteral("2026-12-12")}), 0);
+    EXPECT_EQ(test::readBytes(backupFolder() + QStringLiteral("/2026-12-12/Anagrafica/Scheda_Dipendente_1.jpg")), photo);
 }
 
 } // namespace
