@@ -162,16 +162,15 @@ QList<Copy> listCopies()
     return copies;
 }
 
-bool dataFolderInUse()
+bool dataFolderInUse(const QDateTime& now)
 {
-    const QDateTime now = QDateTime::currentDateTime();
     QDirIterator it(dataFolder(), {QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     const QString copies = QDir::cleanPath(backupFolder()) + u'/';
     while (it.hasNext()) {
         const QString path = it.next();
         if (QDir::cleanPath(path).startsWith(copies))
             continue;
-        if (it.fileInfo().lastModified().secsTo(now) > kStaleSeconds)
+        if (qAbs(it.fileInfo().lastModified().secsTo(now)) > kStaleSeconds)
             continue;
         // Without an age limit the lock is taken only when it is free or its process is
         // gone on this computer; it is given back at once.
@@ -192,7 +191,7 @@ RestoreOutcome restoreCopy(const QString& name, const QDateTime& now)
     const QString source = backupFolder() + u'/' + name;
     if (!isPlainFileName(name) || !QFileInfo(source).isDir())
         return outcome;
-    if (dataFolderInUse()) {
+    if (dataFolderInUse(now)) {
         outcome.kind = RestoreOutcome::Kind::InUse;
         return outcome;
     }

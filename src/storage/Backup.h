@@ -40,8 +40,9 @@ struct Copy {
 // The copies, newest first.
 QList<Copy> listCopies();
 
-// True when a lock file in the data folder is held by a live program instance.
-bool dataFolderInUse();
+// True when a lock file in the data folder is held by a live program instance (now: the
+// clock's time, against which a lock's age is measured).
+bool dataFolderInUse(const QDateTime& now);
 
 struct RestoreOutcome {
     enum class Kind { Restored, InUse, Failed };

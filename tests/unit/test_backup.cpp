@@ -126,16 +126,17 @@ TEST_F(BackupTest, ARestoreCanBeUndoneAndIsRefusedWhileTheFolderIsInUse)
     {
         QLockFile planner(lockPathOf(plannerPath(u"RSSMRA80A01H501U"_s, u"2024"_s)));
         ASSERT_TRUE(planner.tryLock(0));
-        EXPECT_TRUE(backup::dataFolderInUse());
-        EXPECT_EQ(backup::restoreCopy(u"2026-12-11"_s, QDateTime(QDate(2026, 12, 12), QTime(9, 30, 5))).kind,
+        EXPECT_TRUE(backup::dataFolderInUse(QDateTime::currentDateTime()));
+        EXPECT_EQ(backup::restoreCopy(u"2026-12-11"_s, QDateTime::currentDateTime()).kind,
                   backup::RestoreOutcome::Kind::InUse);
         EXPECT_EQ(readBytes(employeeArchivePath()), "cards changed");
     }
-    EXPECT_FALSE(backup::dataFolderInUse());
+    EXPECT_FALSE(backup::dataFolderInUse(QDateTime::currentDateTime()));
 
-    const auto restored = backup::restoreCopy(u"2026-12-11"_s, QDateTime(QDate(2026, 12, 12), QTime(9, 30, 5)));
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto restored = backup::restoreCopy(u"2026-12-11"_s, now);
     ASSERT_EQ(restored.kind, backup::RestoreOutcome::Kind::Restored);
-    EXPECT_EQ(restored.savedAs, u"2026-12-12 09-30-05 prima del ripristino"_s);
+    EXPECT_EQ(restored.savedAs, now.toString(u"yyyy-MM-dd hh-mm-ss"_s) + u" prima del ripristino"_s);
     EXPECT_EQ(backup::dataFiles(dataFolder()), kData);
     EXPECT_EQ(readBytes(employeeArchivePath()), "cards");
     EXPECT_EQ(readBytes(dataPath(u"Anagrafica/Scheda_Dipendente_1.jpg"_s)), "photo");
@@ -143,7 +144,7 @@ TEST_F(BackupTest, ARestoreCanBeUndoneAndIsRefusedWhileTheFolderIsInUse)
     EXPECT_EQ(readBytes(dataPath(u"Guida.pdf"_s)), "guide");
 
     // Undone: restoring the copy taken before brings the changes back.
-    ASSERT_EQ(backup::restoreCopy(restored.savedAs, QDateTime(QDate(2026, 12, 12), QTime(9, 31))).kind,
+    ASSERT_EQ(backup::restoreCopy(restored.savedAs, now.addSecs(1)).kind,
               backup::RestoreOutcome::Kind::Restored);
     EXPECT_EQ(backup::dataFiles(dataFolder()), changedFiles);
     EXPECT_EQ(readBytes(employeeArchivePath()), "cards changed");
