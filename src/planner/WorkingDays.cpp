@@ -142,6 +142,12 @@ bool writeClosures(const QString& iniPath, const QList<Closure>& closures)
     QList<ProfileEntry> entries;
     for (const Closure& c : closures)
         entries.append({closureKey(c), c.name.trimmed()});
+    // Lines that are not a valid date were never shown, so they cannot have been removed:
+    // they stay, after the closures.
+    for (const ProfileEntry& entry : readProfileSection(iniPath, kSection)) {
+        if (!parseClosure(entry.first, entry.second))
+            entries.append(entry);
+    }
     return writeProfileSection(iniPath, kSection, entries);
 }
 

@@ -36,7 +36,8 @@ QString closureKey(const Closure&); // "dd/mm" or "dd/mm/yyyy", as written back 
 
 // [Chiusure] in file order; lines that are not a valid date are skipped.
 QList<Closure> readClosures(const QString& iniPath);
-// Rewrites [Chiusure] in one safe write keeping every other line; false = file unchanged.
+// Rewrites [Chiusure] in one safe write keeping every other line (and, after the closures,
+// the section's lines that are not a valid date); false = file unchanged.
 bool writeClosures(const QString& iniPath, const QList<Closure>& closures);
 
 class WorkingCalendar {

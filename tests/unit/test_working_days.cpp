@@ -160,12 +160,12 @@ TEST_F(ClosureFileTest, WritingReplacesOnlyTheClosures)
                                        {24, 12, 2026, QStringLiteral("Chiusura aziendale")}}));
     EXPECT_EQ(test::readBytes(file()),
               QByteArray("; calendario dell'ufficio\r\n[Ferie]\r\nGiorni=26\r\n\r\n[chiusure]\r\n; patrono\r\n"
-                         "07/12=Sant'Ambrogio\r\n24/12/2026=Chiusura aziendale\r\n\r\n[Altro]\r\nA=1\r\n"));
+                         "07/12=Sant'Ambrogio\r\n24/12/2026=Chiusura aziendale\r\nxx=rotta\r\n\r\n[Altro]\r\nA=1\r\n"));
 
     ASSERT_TRUE(writeClosures(file(), {}));
     EXPECT_EQ(test::readBytes(file()),
               QByteArray("; calendario dell'ufficio\r\n[Ferie]\r\nGiorni=26\r\n\r\n[chiusure]\r\n; patrono\r\n"
-                         "\r\n[Altro]\r\nA=1\r\n"));
+                         "xx=rotta\r\n\r\n[Altro]\r\nA=1\r\n"));
 
     QFile::remove(file());
     ASSERT_TRUE(writeClosures(file(), {{19, 9, 0, QStringLiteral("San Gennaro")}}));
