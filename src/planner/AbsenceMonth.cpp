@@ -197,9 +197,17 @@ QString weekdayInitial(const QDate& date)
 
 QString shortLeaveText(const QString& text)
 {
-    const QStringList words = trimText(text).split(u' ', Qt::SkipEmptyParts);
+    // Quotes, signs and brackets say nothing in three letters: words start at a letter or digit.
+    QStringList words;
+    for (const QString& word : trimText(text).split(u' ', Qt::SkipEmptyParts)) {
+        qsizetype start = 0;
+        while (start < word.size() && !word.at(start).isLetterOrNumber())
+            ++start;
+        if (start < word.size())
+            words.append(word.mid(start));
+    }
     if (words.isEmpty())
-        return {};
+        return trimText(text).left(3);
     if (words.size() == 1)
         return words.first().left(3);
     QString initials;

@@ -92,11 +92,15 @@ protected:
         screens->handOver(screens->frmAvvio(), screens->frmMenuCamere());
         QTest::mouseClick(child<QPushButton>(*screens->frmMenuCamere(), "btnRiepilogoAssenze"), Qt::LeftButton);
         platform.fakeMessages.clear();
+        ovw().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&ovw()));
     }
     void click(const char* name) { QTest::mouseClick(child<QWidget>(ovw(), name), Qt::LeftButton); }
     void doubleClickRow(int row)
     {
         const QRect r = grid()->visualRect(model()->index(row, 0));
+        // As the system delivers it: a click, then the double-click event.
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
     }
     QStringList dataFiles() { return QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
@@ -378,13 +382,18 @@ TEST_F(AbsencesTest, Screenshot)
         GTEST_SKIP() << "set SOLVANTA_SHOTS to a folder to save the pictures";
     const QString folder = QString::fromLocal8Bit(dir);
     QDir().mkpath(folder);
-    open();
+    TfrmMenuCamere& selection = *screens->frmMenuCamere();
+    screens->handOver(screens->frmAvvio(), &selection);
+    selection.showNormal();
+    selection.resize(1016, 713);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(selection.grab().save(folder + QStringLiteral("/selection_with_absences.png")));
+    QTest::mouseClick(child<QPushButton>(selection, "btnRiepilogoAssenze"), Qt::LeftButton);
     ovw().showNormal();
     ovw().resize(1016, 713);
-    grid()->selectRow(5);
+    grid()->selectRow(1);
     QCoreApplication::processEvents();
     ASSERT_TRUE(ovw().grab().save(folder + QStringLiteral("/absences.png")));
-    ASSERT_TRUE(screens->frmMenuCamere()->grab().save(folder + QStringLiteral("/selection_with_absences.png")));
     platform.fakeDialogs.onModal = [&](QDialog& d) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/closures.png")));
