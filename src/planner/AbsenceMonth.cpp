@@ -57,7 +57,7 @@ QList<AbsencePerson> absencePeople(const QList<PlannerEmployee>& cardsInFileOrde
         byLine[line].append(card);
         lines.append(line);
     }
-    sortPlannerLines(lines);
+    sortListLines(lines);
 
     QList<AbsencePerson> people;
     QHash<QString, qsizetype> seenCodes;
