@@ -107,9 +107,8 @@ PlannerMonth readPlannerMonth(const QString& path, int year, int month)
     bool present = info.exists();
     if (present && !file.open(QIODevice::ReadOnly)) {
         result.readable = false;
-        result.error = file.error() == QFileDevice::PermissionsError
-                           ? QStringLiteral("accesso negato")
-                           : QStringLiteral("il file non può essere aperto");
+        result.error = info.isReadable() ? QStringLiteral("il file non può essere aperto")
+                                         : QStringLiteral("accesso negato");
         return result;
     }
     // The month's day fields lie next to each other: only they are read.
