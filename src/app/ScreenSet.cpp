@@ -30,6 +30,7 @@
 #include "planner/TfrmStampaPlanning.h"
 #include "planner/TfrmAnteprimaPlanning.h"
 #include "planner/TfrmRiepPrenotazioni.h"
+#include "planner/TfrmAssenze.h"
 
 namespace solvanta {
 
@@ -62,6 +63,7 @@ ScreenSet::ScreenSet(platform::Platform& platform)
     m_frmStampaPlanning = std::make_unique<TfrmStampaPlanning>(*this);
     m_frmAnteprimaPlanning = std::make_unique<TfrmAnteprimaPlanning>(*this);
     m_frmRiepPrenotazioni = std::make_unique<TfrmRiepPrenotazioni>(*this);
+    m_frmAssenze = std::make_unique<TfrmAssenze>(*this);
 }
 
 ScreenSet::~ScreenSet() = default;

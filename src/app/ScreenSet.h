@@ -43,6 +43,7 @@ public:
     TfrmStampaPlanning* frmStampaPlanning() const override { return m_frmStampaPlanning.get(); }
     TfrmAnteprimaPlanning* frmAnteprimaPlanning() const override { return m_frmAnteprimaPlanning.get(); }
     TfrmRiepPrenotazioni* frmRiepPrenotazioni() const override { return m_frmRiepPrenotazioni.get(); }
+    TfrmAssenze* frmAssenze() const override { return m_frmAssenze.get(); }
 
 private:
     // Declared in creation order, so they are destroyed in reverse: a screen may still reach
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<TfrmStampaPlanning> m_frmStampaPlanning;
     std::unique_ptr<TfrmAnteprimaPlanning> m_frmAnteprimaPlanning;
     std::unique_ptr<TfrmRiepPrenotazioni> m_frmRiepPrenotazioni;
+    std::unique_ptr<TfrmAssenze> m_frmAssenze;
 };
 
 } // namespace solvanta

@@ -1,5 +1,5 @@
 // Solvanta: start-up. Software rendering, the Italian translation of Qt's own
-// dialogs, the 25 screens in their fixed order, then the login window.
+// dialogs, the 26 screens in their fixed order, then the login window.
 #include "platform/QtPlatform.h"
 #include "app/ScreenSet.h"
 #include "shell/TfrmPassword.h"

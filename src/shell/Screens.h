@@ -41,6 +41,7 @@ class TfrmIntervallo;
 class TfrmStampaPlanning;
 class TfrmAnteprimaPlanning;
 class TfrmRiepPrenotazioni;
+class TfrmAssenze;
 
 class Screens {
 public:
@@ -94,6 +95,7 @@ public:
     virtual TfrmStampaPlanning* frmStampaPlanning() const = 0;
     virtual TfrmAnteprimaPlanning* frmAnteprimaPlanning() const = 0;
     virtual TfrmRiepPrenotazioni* frmRiepPrenotazioni() const = 0;
+    virtual TfrmAssenze* frmAssenze() const = 0;
 
 private:
     platform::Platform& m_platform;
