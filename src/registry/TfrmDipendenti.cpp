@@ -525,7 +525,7 @@ void TfrmDipendenti::cmdSalvaClick()
         if (outcome.result != GuardedWrite::Result::Changed)
             break;
         platform::Messages& messages = screens().platform().messages();
-        if (messages.ask(modifiedByOtherQuestion())) {
+        if (messages.answeredNo(modifiedByOtherQuestion())) {
             // No: the colleague's card replaces what was typed.
             TSchedaDipendente stored;
             stored.bytes() = outcome.stored;

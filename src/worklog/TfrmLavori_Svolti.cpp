@@ -387,7 +387,7 @@ void TfrmLavori_Svolti::btnSalvaClick()
         }
         if (outcome.result != GuardedWrite::Result::Changed)
             break;
-        if (messages.ask(modifiedByOtherQuestion())) {
+        if (messages.answeredNo(modifiedByOtherQuestion())) {
             // No: the colleague's entry replaces what was typed.
             TSchedaLavoro stored;
             stored.bytes() = outcome.stored;
