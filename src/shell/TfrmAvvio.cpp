@@ -1,4 +1,5 @@
 #include "shell/TfrmAvvio.h"
+#include "shell/TfrmBackup.h"
 
 #include "platform/Platform.h"
 #include "shell/HelpTexts.h"
@@ -10,6 +11,11 @@
 #include "shell/Widgets.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 
 namespace solvanta {
 
@@ -48,7 +54,7 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     imgApp02 = button("imgApp02", "app02.svg", QRect(566, 126, 368, 368));
     btnApp02 = button("btnApp02", "btn_app02.svg", QRect(552, 514, 395, 53));
 
-    imgSito = button("imgSito", "sito.svg", QRect(17, 616, 961, 22));
+    imgSito = button("imgSito", "sito.svg", QRect(17, 612, 961, 22));
     imgCopyright = button("imgCopyright", "copyright.svg", QRect(14, 658, 23, 22));
     imgEsci = button("imgEsci", "esci.svg", QRect(962, 660, 17, 18));
 
@@ -56,6 +62,29 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     imgGuida->setToolTip(QStringLiteral("Guida all'utilizzo del software"));
     imgCopyright->setToolTip(QStringLiteral("Il produttore"));
     imgEsci->setToolTip(QStringLiteral("Esci dal programma"));
+
+    btnBackup = dialogButton(QStringLiteral("btnBackup"), QStringLiteral("Copie di sicurezza…"),
+                             QRect(52, 652, 210, 30), pan, {}, 9);
+    btnBackup->setToolTip(QStringLiteral("Le copie dei dati e il loro ripristino"));
+    // Shown only while the daily copy takes longer than a second.
+    lblCopia = new QLabel(QStringLiteral("Copia di sicurezza dei dati in corso…"), pan);
+    lblCopia->setObjectName(QStringLiteral("lblCopia"));
+    lblCopia->setGeometry(560, 656, 250, 22);
+    lblCopia->setFont(QFont(QStringLiteral("Verdana"), 8));
+    lblCopia->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
+    lblCopia->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCopia->hide();
+    prgCopia = new QProgressBar(pan);
+    prgCopia->setObjectName(QStringLiteral("prgCopia"));
+    prgCopia->setGeometry(818, 659, 130, 16);
+    prgCopia->setTextVisible(false);
+    prgCopia->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: white; border: 1px solid #7F9DB9; border-radius: 4px; }"
+        "QProgressBar::chunk { background: #4682B4; border-radius: 3px; }"));
+    prgCopia->hide();
+    tmrCopia = new QTimer(this);
+    tmrCopia->setObjectName(QStringLiteral("tmrCopia"));
+    tmrCopia->setInterval(200);
 
     connect(imgApp01, &PictureButton::clicked, this, &TfrmAvvio::imgApp01Click);
     connect(btnApp01, &PictureButton::clicked, this, &TfrmAvvio::imgApp01Click);
@@ -66,6 +95,59 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     connect(imgInfo, &PictureButton::clicked, this, &TfrmAvvio::imgInfoClick);
     connect(imgCopyright, &PictureButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
     connect(imgGuida, &PictureButton::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connect(btnBackup, &QPushButton::clicked, this, &TfrmAvvio::btnBackupClick);
+    connect(tmrCopia, &QTimer::timeout, this, &TfrmAvvio::showCopyProgress);
+}
+
+TfrmAvvio::~TfrmAvvio()
+{
+    // The copy is never cut short: a half copy is removed, but only by the copy itself.
+    if (m_copyThread)
+        m_copyThread->wait();
+}
+
+void TfrmAvvio::startDailyCopy()
+{
+    if (m_copyThread)
+        return;
+    const QDate today = screens().platform().clock().today();
+    m_copyDone = 0;
+    m_copyTotal = 0;
+    m_copyThread = QThread::create([this, today] {
+        m_copyOutcome = backup::makeDailyCopy(today, [this](int done, int total) {
+            m_copyTotal = total;
+            m_copyDone = done;
+        });
+    });
+    m_copyThread->setParent(this);
+    connect(m_copyThread, &QThread::finished, this, &TfrmAvvio::dailyCopyDone);
+    m_copyStarted.start();
+    tmrCopia->start();
+    m_copyThread->start(QThread::LowPriority);
+}
+
+void TfrmAvvio::showCopyProgress()
+{
+    if (!m_copyThread || m_copyStarted.elapsed() < 1000)
+        return;
+    const int total = m_copyTotal;
+    prgCopia->setRange(0, qMax(total, 1));
+    prgCopia->setValue(total > 0 ? m_copyDone.load() : 0);
+    lblCopia->show();
+    prgCopia->show();
+}
+
+void TfrmAvvio::dailyCopyDone()
+{
+    m_copyThread->wait();
+    delete m_copyThread;
+    m_copyThread = nullptr;
+    tmrCopia->stop();
+    lblCopia->hide();
+    prgCopia->hide();
+    if (m_copyOutcome.kind == backup::Outcome::Kind::Failed)
+        screens().platform().messages().notice(platform::NoticeKind::Warning, backup::dailyCopyFailedWarning());
+    Q_EMIT dailyCopyFinished();
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent* event)
@@ -105,6 +187,12 @@ void TfrmAvvio::imgInfoClick()
 void TfrmAvvio::imgCopyrightClick()
 {
     TfrmSplash dialog(screens(), this);
+    screens().platform().dialogs().runModal(dialog);
+}
+
+void TfrmAvvio::btnBackupClick()
+{
+    TfrmBackup dialog(screens(), this);
     screens().platform().dialogs().runModal(dialog);
 }
 

@@ -1,8 +1,17 @@
 #pragma once
 // The start menu: the two modules, information, guide, the maker's site, exit.
 #include "shell/ScreenBase.h"
+#include "storage/Backup.h"
+
+#include <QElapsedTimer>
+
+#include <atomic>
 
 class QLabel;
+class QProgressBar;
+class QPushButton;
+class QThread;
+class QTimer;
 
 namespace solvanta {
 
@@ -16,6 +25,15 @@ class TfrmAvvio : public NavigationScreen {
     Q_OBJECT
 public:
     explicit TfrmAvvio(Screens& screens);
+    ~TfrmAvvio() override;
+
+    // After a login: today's copy of the data, when missing, made on a worker thread while
+    // the menu stays usable; a failure is told once, in a warning box.
+    void startDailyCopy();
+    bool dailyCopyRunning() const { return m_copyThread != nullptr; }
+
+Q_SIGNALS:
+    void dailyCopyFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -28,6 +46,9 @@ private Q_SLOTS:
     void imgInfoClick();
     void imgCopyrightClick();
     void imgGuidaClick();
+    void btnBackupClick();
+    void showCopyProgress();
+    void dailyCopyDone();
 
 private:
     ShapeWidget* shpTop;
@@ -45,6 +66,15 @@ private:
     PictureButton* imgSito;
     PictureButton* imgCopyright;
     PictureButton* imgEsci;
+    QPushButton* btnBackup;
+    QLabel* lblCopia;
+    QProgressBar* prgCopia;
+    QTimer* tmrCopia;
+    QThread* m_copyThread = nullptr;
+    backup::Outcome m_copyOutcome;
+    std::atomic<int> m_copyDone{0};
+    std::atomic<int> m_copyTotal{0};
+    QElapsedTimer m_copyStarted;
 };
 
 } // namespace solvanta

@@ -119,6 +119,7 @@ void TfrmPassword::cmdOKClick()
     lblMemory->setText(*stored);
     if (passwordMatches(lblMemory->text(), txtPassword->text())) {
         screens().handOver(this, screens().frmAvvio());
+        screens().frmAvvio()->startDailyCopy();
         return;
     }
     messages.plain(QStringLiteral("Attenzione: password errata."));

@@ -8,6 +8,7 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/shell/Widgets.cpp
     src/shell/FieldBehaviour.cpp
     src/shell/TfrmAvvio.cpp
+    src/shell/TfrmBackup.cpp
     src/shell/TfrmCambiaPassword.cpp
     src/shell/TfrmGuida.cpp
     src/shell/TfrmInfo.cpp

@@ -1,0 +1,171 @@
+#include "shell/TfrmBackup.h"
+
+#include "platform/Platform.h"
+#include "shell/Screens.h"
+#include "shell/Widgets.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace solvanta {
+namespace {
+
+QFont verdana(int pixels, bool bold = false)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
+    : DialogScreen(screens, parent, Style::OwnedDialog, QStringLiteral("frmBackup"),
+                   QStringLiteral(" Copie di sicurezza"), QSize(560, 470))
+{
+    QWidget* area = background();
+    auto* panCopie = new ShapeWidget(QStringLiteral("panCopie"), QRect(10, 10, 540, 400), Qt::white, area,
+                                     QColor(0xFF9DB4CC), 6);
+    auto* lblTitolo = new QLabel(QStringLiteral("Copie dei dati nella cartella Backup"), panCopie);
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    lblTitolo->setGeometry(12, 8, 516, 24);
+    lblTitolo->setFont(verdana(13, true));
+
+    grdCopie = new QTableWidget(0, 3, panCopie);
+    grdCopie->setObjectName(QStringLiteral("grdCopie"));
+    grdCopie->setGeometry(10, 36, 520, 300);
+    grdCopie->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("File"), QStringLiteral("Dimensione")});
+    grdCopie->setFont(verdana(12));
+    grdCopie->horizontalHeader()->setFont(verdana(12, true));
+    grdCopie->horizontalHeader()->setHighlightSections(false);
+    grdCopie->horizontalHeader()->setStretchLastSection(true);
+    grdCopie->verticalHeader()->hide();
+    grdCopie->verticalHeader()->setDefaultSectionSize(22);
+    grdCopie->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdCopie->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdCopie->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdCopie->setWordWrap(false);
+    grdCopie->setColumnWidth(0, 300);
+    grdCopie->setColumnWidth(1, 80);
+    grdCopie->setStyleSheet(QStringLiteral(
+        "QTableWidget { background: white; gridline-color: #D5DEE8; border: 1px solid #9DB4CC;"
+        " selection-background-color: #2853A2; selection-color: white; }"
+        "QHeaderView::section { background: #EEF3F8; color: #1D3F7E; border: none;"
+        " border-bottom: 1px solid #9DB4CC; padding: 2px 4px; }"));
+
+    lblVuoto = new QLabel(QStringLiteral("Nessuna copia presente."), grdCopie->viewport());
+    lblVuoto->setObjectName(QStringLiteral("lblVuoto"));
+    lblVuoto->setGeometry(0, 20, 518, 24);
+    lblVuoto->setAlignment(Qt::AlignCenter);
+    lblVuoto->setFont(verdana(12));
+    lblVuoto->setStyleSheet(QStringLiteral("color: #4A5A6A;"));
+
+    auto* lblNota = new QLabel(QStringLiteral("Una copia dei dati è fatta ogni giorno al primo accesso; sono "
+                                              "conservate le ultime 30. Prima di ogni ripristino i dati attuali "
+                                              "sono copiati, così che il ripristino possa essere annullato."),
+                               panCopie);
+    lblNota->setObjectName(QStringLiteral("lblNota"));
+    lblNota->setGeometry(12, 342, 516, 52);
+    lblNota->setWordWrap(true);
+    lblNota->setFont(verdana(11));
+    lblNota->setStyleSheet(QStringLiteral("color: #4A5A6A;"));
+
+    btnRipristina = dialogButton(QStringLiteral("btnRipristina"), QStringLiteral("Ripristina"),
+                                 QRect(318, 424, 116, 32), area);
+    btnChiudi = dialogButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(442, 424, 108, 32), area);
+
+    connect(btnRipristina, &QPushButton::clicked, this, &TfrmBackup::btnRipristinaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdCopie, &QTableWidget::itemSelectionChanged, this,
+            [this] { btnRipristina->setEnabled(!grdCopie->selectedItems().isEmpty()); });
+    connect(grdCopie, &QTableWidget::itemDoubleClicked, this, &TfrmBackup::btnRipristinaClick);
+
+    fillCopies();
+    grdCopie->setFocus(Qt::OtherFocusReason);
+}
+
+QString TfrmBackup::copyDate(const backup::Copy& copy)
+{
+    const QString day = copy.when.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (!copy.beforeRestore)
+        return day;
+    return day + QStringLiteral(" alle ") + copy.when.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString TfrmBackup::copySize(qint64 bytes)
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    if (bytes < 1024)
+        return QStringLiteral("%1 byte").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return italian.toString(double(bytes) / 1024.0, 'f', 0) + QStringLiteral(" KB");
+    if (bytes < qint64(1024) * 1024 * 1024)
+        return italian.toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+    return italian.toString(double(bytes) / (1024.0 * 1024.0 * 1024.0), 'f', 2) + QStringLiteral(" GB");
+}
+
+void TfrmBackup::fillCopies()
+{
+    m_copies = backup::listCopies();
+    grdCopie->clearContents();
+    grdCopie->setRowCount(int(m_copies.size()));
+    for (int i = 0; i < m_copies.size(); ++i) {
+        const backup::Copy& copy = m_copies.at(i);
+        QString date = copyDate(copy);
+        if (copy.beforeRestore)
+            date += QStringLiteral(" (prima del ripristino)");
+        grdCopie->setItem(i, 0, new QTableWidgetItem(date));
+        auto* files = new QTableWidgetItem(QString::number(copy.files));
+        files->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdCopie->setItem(i, 1, files);
+        auto* size = new QTableWidgetItem(copySize(copy.bytes));
+        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdCopie->setItem(i, 2, size);
+    }
+    lblVuoto->setVisible(m_copies.isEmpty());
+    if (!m_copies.isEmpty())
+        grdCopie->selectRow(0);
+    btnRipristina->setEnabled(!grdCopie->selectedItems().isEmpty());
+}
+
+void TfrmBackup::btnRipristinaClick()
+{
+    const int row = grdCopie->currentRow();
+    if (row < 0 || row >= m_copies.size())
+        return;
+    const backup::Copy copy = m_copies.at(row);
+    platform::Platform& platform = screens().platform();
+    platform::Messages& messages = platform.messages();
+    if (messages.answeredNo(QStringLiteral("Ripristinare i dati della copia del %1? I dati attuali saranno "
+                                           "sostituiti; prima ne sarà fatta una copia nella cartella Backup.")
+                                .arg(copyDate(copy))))
+        return;
+    const backup::RestoreOutcome outcome = backup::restoreCopy(copy.name, platform.clock().now());
+    switch (outcome.kind) {
+    case backup::RestoreOutcome::Kind::Restored:
+        messages.notice(platform::NoticeKind::Information,
+                        QStringLiteral("Ripristino della copia del %1 completato con successo.").arg(copyDate(copy)));
+        break;
+    case backup::RestoreOutcome::Kind::InUse:
+        messages.notice(platform::NoticeKind::Warning,
+                        QStringLiteral("Attenzione: il ripristino non è possibile mentre un'altra sessione del "
+                                       "programma sta usando i dati. Chiudere le altre sessioni e riprovare."));
+        break;
+    case backup::RestoreOutcome::Kind::Failed:
+        messages.notice(platform::NoticeKind::Error,
+                        outcome.savedAs.isEmpty()
+                            ? QStringLiteral("Attenzione: non è stato possibile ripristinare la copia. I dati non "
+                                             "sono stati modificati.")
+                            : QStringLiteral("Attenzione: il ripristino non è stato completato. I dati precedenti "
+                                             "sono nella copia \"%1\" della cartella Backup.")
+                                  .arg(outcome.savedAs));
+        break;
+    }
+    fillCopies();
+}
+
+} // namespace solvanta
