@@ -1,29 +1,130 @@
-// Solvanta: start-up. Software rendering, the Italian translation of Qt's own
-// dialogs, the 25 screens in their fixed order, then the login window.
+// Solvanta: start-up. The command line first (no window needed for --version and --help),
+// then the one application object, the data folder, the Italian translation of Qt's own
+// dialogs, the 25 screens in their fixed order and the login window.
 #include "platform/QtPlatform.h"
 #include "shell/Screens.h"
+#include "shell/StartUp.h"
+#include "shell/TfrmAvvio.h"
+#include "shell/TfrmCartellaDati.h"
 #include "shell/TfrmPassword.h"
 #include "storage/DataFolder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// The data folder of this run, set through the one function that decides it; false when
+// the program must end (the question cancelled, or an unusable folder given on the command line).
+bool settleDataFolder(const solvanta::StartOptions& options, solvanta::platform::Platform& platform)
+{
+    using namespace solvanta;
+    if (!options.dataFolder.isEmpty()) {
+        const QString folder = QDir(options.dataFolder).absolutePath();
+        const FolderProblem problem = prepareDataFolder(folder);
+        if (problem != FolderProblem::None) {
+            print(stderr, folderProblemText(options.dataFolder, problem) + u'\n');
+            return false;
+        }
+        setDataFolder(folder);
+        return true;
+    }
+    if (!isInstalledForm(programFolder()))
+        return true;  // portable: the program folder
+    QSettings settings;
+    const std::optional<QString> folder = installedDataFolder(platform, settings);
+    if (!folder)
+        return false;
+    setDataFolder(*folder);
+    return true;
+}
+
+// The installation check: types the password into the login window, presses OK and reports
+// whether the start menu opened. A box shown on the way is printed and closed.
+void checkLogin(solvanta::Screens& screens, const QString& password)
+{
+    auto* closer = new QTimer(QCoreApplication::instance());
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                print(stderr, label->text() + u'\n');
+            box->close();
+        }
+    });
+    closer->start(200);
+    QTimer::singleShot(0, [&screens, password] {
+        solvanta::TfrmPassword* login = screens.frmPassword();
+        auto* field = login->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        auto* ok = login->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        if (field && ok) {
+            field->setText(password);
+            ok->click();
+        }
+        const bool loggedIn = screens.frmAvvio()->isVisible();
+        print(loggedIn ? stdout : stderr, loggedIn ? QStringLiteral("Accesso riuscito: %1\n").arg(solvanta::dataFolder())
+                                                   : QStringLiteral("Accesso non riuscito\n"));
+        QCoreApplication::exit(loggedIn ? 0 : 1);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const solvanta::StartOptions options = solvanta::parseArguments(arguments);
+    switch (options.action) {
+    case solvanta::StartOptions::Action::Version:
+        print(stdout, solvanta::versionText() + u'\n');
+        return 0;
+    case solvanta::StartOptions::Action::Help:
+        print(stdout, solvanta::helpText());
+        return 0;
+    case solvanta::StartOptions::Action::Error:
+        print(stderr, options.error + u'\n');
+        return 2;
+    case solvanta::StartOptions::Action::Run:
+        break;
+    }
+
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    QCoreApplication::setOrganizationName(QStringLiteral("Solvanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("Solvanta"));
     QApplication app(argc, argv);
     // The program ends only where the flow says so, never because a window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
     QTranslator qtTranslator;
-    // The copy staged beside the executable first, so a copied installation keeps it.
-    if (qtTranslator.load(QStringLiteral("qtbase_it"), solvanta::dataPath(QStringLiteral("translations")))
+    // The copy shipped with the program first, so a copied installation keeps it.
+    if (qtTranslator.load(QStringLiteral("qtbase_it"), solvanta::readOnlyFolder() + QStringLiteral("/translations"))
         || qtTranslator.load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
     solvanta::platform::QtPlatform platform;
+    if (!settleDataFolder(options, platform))
+        return options.dataFolder.isEmpty() ? 0 : 2;
+    solvanta::seedPasswordStore(solvanta::readOnlyFolder(), solvanta::dataFolder());
+
     solvanta::Screens screens(platform);
     screens.frmPassword()->present();
+    if (!options.loginPassword.isEmpty())
+        checkLogin(screens, options.loginPassword);
     return QApplication::exec();
 }
