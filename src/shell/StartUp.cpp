@@ -102,11 +102,13 @@ FolderProblem prepareDataFolder(const QString& folder)
 QString folderProblemText(const QString& folder, FolderProblem problem)
 {
     const QString shown = QDir::toNativeSeparators(folder.trimmed());
+    // The path on a line of its own, so a long one is never broken inside.
     if (problem == FolderProblem::CannotCreate)
-        return QStringLiteral("Impossibile creare la cartella dei dati \"%1\".\n"
-                              "Scegliere un'altra cartella.").arg(shown);
-    return QStringLiteral("Impossibile scrivere nella cartella dei dati \"%1\": mancano i permessi "
-                          "o il disco è protetto.\nScegliere un'altra cartella.").arg(shown);
+        return QStringLiteral("Impossibile creare la cartella dei dati:\n%1\n\nScegliere un'altra cartella.")
+            .arg(shown);
+    return QStringLiteral("Impossibile scrivere nella cartella dei dati:\n%1\n\nMancano i permessi o il disco "
+                          "è protetto. Scegliere un'altra cartella.")
+        .arg(shown);
 }
 
 QString proposedDataFolder()
