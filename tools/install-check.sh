@@ -22,7 +22,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY solvanta --help >/dev/null
 # The data folder is created by the program; nothing may land beside the installed program.
 QT_QPA_PLATFORM=offscreen timeout 120 solvanta --cartella-dati "$data/dati" --prova-accesso girasolebianco
 [ -f "$data/dati/unins000.dll" ]
-[ -z "$(find /usr/bin /usr/share/solvanta -newer "$deb" -name '*.pro' -o -newer "$deb" -name '*.pln' | head -1)" ]
+extra=$(find /usr/share/solvanta -type f | grep -vxFf <(dpkg -L solvanta) || true)
+if [ -n "$extra" ]; then
+  echo "file scritti accanto al programma installato: $extra" >&2
+  exit 1
+fi
 cleanup
 trap - EXIT
 if dpkg-query -W -f='${Status}' solvanta 2>/dev/null | grep -q 'install ok installed'; then

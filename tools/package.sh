@@ -19,6 +19,11 @@ deb=$(ls "$build"/solvanta_*.deb)
 echo "Pacchetto: $deb"
 
 # The package's own checks: errors fail the build, warnings are listed in docs/PACKAGING.md.
-desktop-file-validate packaging/solvanta.desktop
+# desktop-file-validate exits 0 on warnings: any message fails the build.
+messages=$(desktop-file-validate packaging/solvanta.desktop 2>&1 || true)
+if [ -n "$messages" ]; then
+  echo "$messages" >&2
+  exit 1
+fi
 appstreamcli validate --no-net --explain "$build"/packaging/it.solvanta.Solvanta.metainfo.xml
 lintian --fail-on error --display-level ">=pedantic" --info "$deb"
