@@ -29,23 +29,25 @@ void print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-// The data folder of this run, set through the one function that decides it; false when
-// the program must end (the question cancelled, or an unusable folder given on the command line).
-bool settleDataFolder(const solvanta::StartOptions& options, solvanta::platform::Platform& platform)
+// A data folder given on the command line: checked before any window, so a script without
+// a display gets the message too. False when it cannot be used.
+bool useGivenDataFolder(const QString& given)
 {
     using namespace solvanta;
-    if (!options.dataFolder.isEmpty()) {
-        const QString folder = QDir(options.dataFolder).absolutePath();
-        const FolderProblem problem = prepareDataFolder(folder);
-        if (problem != FolderProblem::None) {
-            print(stderr, folderProblemText(options.dataFolder, problem) + u'\n');
-            return false;
-        }
-        setDataFolder(folder);
-        return true;
+    const QString folder = QDir(given).absolutePath();
+    const FolderProblem problem = prepareDataFolder(folder);
+    if (problem != FolderProblem::None) {
+        print(stderr, folderProblemText(given, problem) + u'\n');
+        return false;
     }
-    if (!isInstalledForm(programFolder()))
-        return true;  // portable: the program folder
+    setDataFolder(folder);
+    return true;
+}
+
+// The installed form's data folder, asked once; false when the question was cancelled.
+bool settleInstalledDataFolder(solvanta::platform::Platform& platform)
+{
+    using namespace solvanta;
     QSettings settings;
     const std::optional<QString> folder = installedDataFolder(platform, settings);
     if (!folder)
@@ -103,6 +105,8 @@ int main(int argc, char** argv)
     case solvanta::StartOptions::Action::Run:
         break;
     }
+    if (!options.dataFolder.isEmpty() && !useGivenDataFolder(options.dataFolder))
+        return 2;
 
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QCoreApplication::setOrganizationName(QStringLiteral("Solvanta"));
@@ -118,8 +122,10 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qtTranslator);
 
     solvanta::platform::QtPlatform platform;
-    if (!settleDataFolder(options, platform))
-        return options.dataFolder.isEmpty() ? 0 : 2;
+    // Portable, or a folder given on the command line: settled already.
+    if (options.dataFolder.isEmpty() && solvanta::isInstalledForm(solvanta::programFolder())
+        && !settleInstalledDataFolder(platform))
+        return 0;
     solvanta::seedPasswordStore(solvanta::readOnlyFolder(), solvanta::dataFolder());
 
     solvanta::Screens screens(platform);

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +58,44 @@ TEST(StartArguments, VersionAndHelpTexts)
     EXPECT_EQ(versionText(), QStringLiteral("Solvanta " SOLVANTA_VERSION_FOR_TESTS));
     for (const char* option : {"--cartella-dati PERCORSO", "--version", "--help", "--prova-accesso"})
         EXPECT_TRUE(helpText().contains(QLatin1String(option))) << option;
+}
+
+// The program itself, without a display: the options that end at once, and a data folder
+// given on the command line that cannot be used.
+TEST(StartArguments, TheProgramAnswersWithoutADisplay)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString out;  // start of standard output
+        QString err;  // start of standard error
+    };
+    const Case cases[] = {
+        {{u"--version"_s}, 0, u"Solvanta " SOLVANTA_VERSION_FOR_TESTS "\n"_s, {}},
+        {{u"--help"_s}, 0, u"Uso: solvanta [OPZIONI]\n"_s, {}},
+        {{u"--nonesiste"_s}, 2, {}, u"Opzione sconosciuta: --nonesiste\n"_s},
+        {{u"--cartella-dati"_s, u"/proc/version/dati"_s}, 2, {}, u"Impossibile creare la cartella dei dati:\n"_s},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(u' ').toStdString();
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(SOLVANTA_STAGE_DIR "/solvanta"), c.arguments);
+        ASSERT_TRUE(run.waitForFinished(30000)) << what;
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(run.exitCode(), c.exitCode) << what;
+        const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+        // An empty expectation means nothing at all on that stream.
+        const auto matches = [](const QString& actual, const QString& start) {
+            return start.isEmpty() ? actual.isEmpty() : actual.startsWith(start);
+        };
+        EXPECT_TRUE(matches(out, c.out)) << what << ": " << out.toStdString();
+        EXPECT_TRUE(matches(err, c.err)) << what << ": " << err.toStdString();
+    }
 }
 
 class InstalledFormTest : public test::DataFolderTest {
