@@ -3,6 +3,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/Interval.cpp
     src/planner/PlannerList.cpp
     src/planner/PlannerRecord.cpp
+    src/planner/PlannerTemplate.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmAnteprimaPlanning.cpp

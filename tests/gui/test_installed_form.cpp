@@ -5,7 +5,7 @@
 #include "planner/TfrmPlanning.h"
 #include "platform/QtPlatform.h"
 #include "registry/TfrmDipendenti.h"
-#include "shell/Screens.h"
+#include "app/ScreenSet.h"
 #include "shell/StartUp.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCartellaDati.h"
@@ -182,7 +182,7 @@ TEST_F(InstalledTest, TheWholeFlowWritesOnlyIntoTheDataFolder)
     setDataFolder(*chosen);
     EXPECT_TRUE(seedPasswordStore(readOnlyFolder(), dataFolder()));
     {
-        Screens screens(platform);
+        ScreenSet screens(platform);
         TfrmPassword& login = *screens.frmPassword();
         login.present();
         child<QLineEdit>(login, "txtPassword")->setText(u"girasolebianco"_s);

@@ -1,8 +1,8 @@
 // Solvanta: start-up. The command line first (no window needed for --version and --help),
 // then the one application object, the data folder, the Italian translation of Qt's own
 // dialogs, the 25 screens in their fixed order and the login window.
+#include "app/ScreenSet.h"
 #include "platform/QtPlatform.h"
-#include "shell/Screens.h"
 #include "shell/StartUp.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCartellaDati.h"
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         return 0;
     solvanta::seedPasswordStore(solvanta::readOnlyFolder(), solvanta::dataFolder());
 
-    solvanta::Screens screens(platform);
+    solvanta::ScreenSet screens(platform);
     screens.frmPassword()->present();
     if (!options.loginPassword.isEmpty())
         checkLogin(screens, options.loginPassword);
