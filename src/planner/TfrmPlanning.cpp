@@ -354,7 +354,7 @@ void TfrmPlanning::closeEvent(QCloseEvent* event)
     if (!cmdSalvaClick()) {
         platform::Messages& messages = screens().platform().messages();
         messages.notice(platform::NoticeKind::Error, archiveMessage());
-        if (messages.ask(QStringLiteral(
+        if (messages.answeredNo(QStringLiteral(
                 "Le prenotazioni non sono state salvate. Uscire comunque perdendo le modifiche?"))) {
             event->ignore();
             return;

@@ -32,7 +32,7 @@ public:
         box.exec();
     }
 
-    bool ask(const QString& text) override
+    bool answeredNo(const QString& text) override
     {
         QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No,
                         QApplication::activeWindow());

@@ -21,7 +21,7 @@ void FakeMessages::notice(platform::NoticeKind kind, const QString& text)
         onShow(shown.back());
 }
 
-bool FakeMessages::ask(const QString& text)
+bool FakeMessages::answeredNo(const QString& text)
 {
     shown.push_back({Box::Confirmation, text});
     if (onShow)
