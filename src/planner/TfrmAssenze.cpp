@@ -40,7 +40,7 @@ const QColor kHolidayShade(0xFFF6D4C6);
 const QColor kBooked(0xFFC4D8F2);
 const QColor kUnreadable(0xFFB22222);
 // Reading stops for the event loop after this long, so the screen never freezes.
-constexpr int kSliceMilliseconds = 40;
+constexpr int kSliceMilliseconds = 80;
 const QString kYearWarning = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kUnsafeCodeWarning = QStringLiteral(
     "Attenzione: il codice fiscale del dipendente contiene caratteri non ammessi nel nome di un file.");
