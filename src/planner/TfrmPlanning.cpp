@@ -1,5 +1,7 @@
 #include "planner/TfrmPlanning.h"
 
+#include "planner/DayCursor.h"
+#include "planner/DayGrid.h"
 #include "planner/PlannerList.h"
 #include "planner/PlannerPictures.h"
 #include "planner/TfrmAnteprimaPlanning.h"
@@ -50,13 +52,6 @@ QFont namedFont(const QString& family, int pixels, bool bold = false)
 ShapeWidget* whiteBox(const QString& name, const QRect& geometry, QWidget* parent)
 {
     return new ShapeWidget(name, geometry, Qt::white, parent, kBoxBorder, kBoxRadius);
-}
-
-// Runs a dialog created for one showing; the unique_ptr deletes it afterwards.
-template <typename Dialog>
-void runOnce(Screens& screens, std::unique_ptr<Dialog> dialog)
-{
-    screens.platform().dialogs().runModal(*dialog);
 }
 
 } // namespace
@@ -191,10 +186,22 @@ void TfrmPlanning::buildCalendar()
         m_lib[position] = lib;
         m_occ[position] = occ;
         for (PictureButton* tile : {lib, occ}) {
-            connect(tile, &PictureButton::clicked, this, [this, position] { occDayClick(position); });
+            connect(tile, &PictureButton::clicked, this, [this, position] {
+                // A click also moves the keyboard's cursor to the day clicked.
+                const QDate date = dateOfPosition(position);
+                if (date.isValid())
+                    m_grid->placeCursor(date);
+                occDayClick(position);
+            });
             connect(tile, &PictureButton::mouseMoved, this, &TfrmPlanning::libGen_01MouseMove);
         }
     }
+    m_grid = new DayGrid(pan, QPoint(kFirstTileX, kFirstRowY), QSize(kTileWidth, kTileHeight),
+                         QSize(kTilePitch, kRowPitch));
+    connect(m_grid, &DayGrid::activated, this, &TfrmPlanning::dayGridActivated);
+    connect(m_grid, &DayGrid::deleteRequested, this, [this] {
+        deleteDay(dayPosition(m_grid->cursorDay().month(), m_grid->cursorDay().day()));
+    });
 }
 
 void TfrmPlanning::buildStatusBar()
@@ -314,11 +321,30 @@ void TfrmPlanning::FormShow()
         // Without a position, leaving writes nothing: what the file holds stays intact.
         m_lblPosizione->clear();
     }
+    m_grid->placeCursor(openingCursorDay(trimText(m_txtAnno->text()).toInt(), screens().platform().clock().today()));
     panContainer()->setUpdatesEnabled(true);
     if (!loaded) {
         // The user must know that this year was not read and that changes will not be kept.
         screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
     }
+    focusDayGrid();
+}
+
+QDate TfrmPlanning::dateOfPosition(int position) const
+{
+    const DayInfo& day = dayTable().at(position);
+    return QDate(trimText(m_txtAnno->text()).toInt(), day.month, day.day);
+}
+
+void TfrmPlanning::focusDayGrid()
+{
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPlanning::runDialog(QDialog& dialog)
+{
+    screens().platform().dialogs().runModal(dialog);
+    focusDayGrid();
 }
 
 void TfrmPlanning::cmdNuovoClick()
@@ -357,6 +383,7 @@ void TfrmPlanning::closeEvent(QCloseEvent* event)
         if (messages.ask(QStringLiteral(
                 "Le prenotazioni non sono state salvate. Uscire comunque perdendo le modifiche?"))) {
             event->ignore();
+            focusDayGrid();
             return;
         }
     }
@@ -377,6 +404,7 @@ void TfrmPlanning::occDayClick(int position)
         const QString date = leapDayText(year);
         if (!isExistingDate(date)) {
             screens().platform().messages().notice(platform::NoticeKind::Warning, missingDateWarning(date));
+            focusDayGrid();
             return;
         }
     }
@@ -385,42 +413,84 @@ void TfrmPlanning::occDayClick(int position)
     dialog->infGiorno()->setText(dayHeading(day, year));
     dialog->infCamera()->setText(leaveOwnerHeading(m_txtDipendente->text()));
     dialog->txtPrenotazione()->setText(trimText(m_mem[position]->text()));
-    runOnce(screens(), std::move(dialog));
+    runDialog(*dialog);
+}
+
+void TfrmPlanning::deleteDay(int position)
+{
+    if (position < 0 || !isDayBooked(position))
+        return;
+    const DayInfo& day = dayTable().at(position);
+    const QString question = QStringLiteral("Cancellare la prenotazione del %1 %2 %3?")
+                                 .arg(day.day)
+                                 .arg(day.monthName, trimText(m_txtAnno->text()));
+    const bool no = screens().platform().messages().ask(question);
+    if (!no)
+        setDayText(position, QString());
+    focusDayGrid();
+}
+
+void TfrmPlanning::dayGridActivated()
+{
+    const QDate cursor = m_grid->cursorDay();
+    if (m_grid->hasRange()) {
+        const QDate anchor = m_grid->anchorDay();
+        openIntervalDialog(std::min(anchor, cursor), std::max(anchor, cursor));
+        m_grid->placeCursor(cursor);
+        return;
+    }
+    occDayClick(dayPosition(cursor.month(), cursor.day()));
 }
 
 void TfrmPlanning::cmdIntervalloClick()
+{
+    openIntervalDialog(QDate(), QDate());
+}
+
+void TfrmPlanning::openIntervalDialog(const QDate& first, const QDate& last)
 {
     auto dialog = std::make_unique<TfrmIntervallo>(screens(), this);
     const QString year = trimText(m_txtAnno->text());
     dialog->lblAnnoInizio()->setText(year);
     dialog->lblAnnoFine()->setText(year);
     dialog->infCamera()->setText(leaveOwnerHeading(m_txtDipendente->text()));
-    for (QComboBox* box : {dialog->txtGiornoInizio(), dialog->txtMeseInizio(), dialog->txtGiornoFine(),
-                           dialog->txtMeseFine()}) {
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
+    // A marked range sets the four drop-downs as a pick from their lists would.
+    const std::pair<QComboBox*, int> picks[] = {
+        {dialog->txtGiornoInizio(), first.isValid() ? first.day() - 1 : -1},
+        {dialog->txtMeseInizio(), first.isValid() ? first.month() - 1 : -1},
+        {dialog->txtGiornoFine(), last.isValid() ? last.day() - 1 : -1},
+        {dialog->txtMeseFine(), last.isValid() ? last.month() - 1 : -1},
+    };
+    for (const auto& [box, index] : picks) {
+        box->setCurrentIndex(index);
+        if (index < 0)
+            box->setEditText(QString());
     }
-    runOnce(screens(), std::move(dialog));
+    runDialog(*dialog);
 }
 
 void TfrmPlanning::cmdRiepilogoClick()
 {
-    runOnce(screens(), std::make_unique<TfrmRiepPrenotazioni>(screens(), this));
+    const auto dialog = std::make_unique<TfrmRiepPrenotazioni>(screens(), this);
+    runDialog(*dialog);
 }
 
 void TfrmPlanning::cmdAnteprimaClick()
 {
-    runOnce(screens(), std::make_unique<TfrmAnteprimaPlanning>(screens(), this));
+    const auto dialog = std::make_unique<TfrmAnteprimaPlanning>(screens(), this);
+    runDialog(*dialog);
 }
 
 void TfrmPlanning::cmdStampaClick()
 {
-    runOnce(screens(), std::make_unique<TfrmStampaPlanning>(screens(), this));
+    const auto dialog = std::make_unique<TfrmStampaPlanning>(screens(), this);
+    runDialog(*dialog);
 }
 
 void TfrmPlanning::cmdGuidaClick()
 {
     openGuide(screens(), this, HelpTopic::Planner);
+    focusDayGrid();
 }
 
 void TfrmPlanning::libGen_01MouseMove()

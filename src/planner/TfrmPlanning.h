@@ -11,11 +11,13 @@
 
 #include <array>
 
+class QDialog;
 class QLabel;
 class QLineEdit;
 
 namespace solvanta {
 
+class DayGrid;
 class PictureButton;
 
 class TfrmPlanning : public NavigationScreen {
@@ -42,6 +44,9 @@ public:
     void setHeader(const QString& year, const QString& dipendente, const QString& codFisc,
                    const QString& qualifica, const QString& cel);
 
+    // The day grid that takes the keyboard (grdGiorni).
+    DayGrid* dayGrid() const { return m_grid; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -52,8 +57,12 @@ private Q_SLOTS:
     // False when the year could not be written.
     bool cmdSalvaClick();
     void cmdNuovoClick();
+    // What a click on a day's tile, Enter or Space does: the day booking dialog.
     void occDayClick(int position);
+    // Delete on a day: frees it after the confirmation.
+    void deleteDay(int position);
     void cmdIntervalloClick();
+    void dayGridActivated();
     void cmdRiepilogoClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
@@ -67,6 +76,12 @@ private:
     void buildCalendar();
     void buildStatusBar();
     QString plannerFile() const;
+    // The interval dialog, its four drop-downs empty or set to a range of this year.
+    void openIntervalDialog(const QDate& first, const QDate& last);
+    // Runs a dialog or box opened from here, then gives the keyboard back to the day grid.
+    void runDialog(QDialog& dialog);
+    void focusDayGrid();
+    QDate dateOfPosition(int position) const;
 
     QLineEdit* m_txtDipendente = nullptr;
     QLineEdit* m_txtCodFisc = nullptr;
@@ -84,6 +99,7 @@ private:
     PictureButton* m_cmdEsci = nullptr;
     PictureButton* m_cmdSalva = nullptr;
     PictureButton* m_cmdNuovo = nullptr;
+    DayGrid* m_grid = nullptr;
     std::array<QLabel*, kDaysInPlanner> m_mem{};
     std::array<PictureButton*, kDaysInPlanner> m_lib{};
     std::array<PictureButton*, kDaysInPlanner> m_occ{};

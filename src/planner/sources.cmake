@@ -1,10 +1,13 @@
 list(APPEND SOLVANTA_CORE_SOURCES
+    src/planner/DayCursor.cpp
     src/planner/DayTable.cpp
     src/planner/Interval.cpp
+    src/planner/LeaveBalance.cpp
     src/planner/PlannerList.cpp
     src/planner/PlannerRecord.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
+    src/planner/DayGrid.cpp
     src/planner/TfrmAnteprimaPlanning.cpp
     src/planner/TfrmGiorno.cpp
     src/planner/TfrmIntervallo.cpp

@@ -2,6 +2,7 @@
 // planner file at the byte level after opening and leaving, the day tiles and labels,
 // the day click and its 29 February check, the dialogs it opens, the status-line hints,
 // and what happens when the file cannot be read or written.
+#include "planner/DayGrid.h"
 #include "planner/DayTable.h"
 #include "planner/PlannerRecord.h"
 #include "planner/TfrmGiorno.h"
@@ -543,3 +544,133 @@ TEST_F(CalendarTest, Screenshot)
 }
 
 } // namespace
+
+class CalendarKeyboardTest : public CalendarTest {
+protected:
+    DayGrid* grid() { return child<DayGrid>(QStringLiteral("grdGiorni")); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(grid(), k, mods); }
+    // The keyboard is on the grid: the widget with focus in the calendar window.
+    bool gridHasKeyboard() { return cal().focusWidget() == grid(); }
+};
+
+TEST_F(CalendarKeyboardTest, OpensOnTheGridWithTheCursorOnTodayOrTheFirstOfJanuary)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2025, 7, 17), QTime(9, 0));
+    open(QStringLiteral("2025"));
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2025, 7, 17));
+    leave();
+    open(QStringLiteral("2026"));
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 1, 1));
+
+    // The keys move the cursor as the cursor rules say; a move out of the year stays.
+    key(Qt::Key_Left);
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 1, 1));
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 2, 9));
+    key(Qt::Key_End);
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 2, 28));
+
+    // Tab leaves the grid for the other controls and comes back to it.
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    EXPECT_FALSE(gridHasKeyboard());
+    for (int i = 0; i < 20 && !gridHasKeyboard(); ++i)
+        QTest::keyClick(cal().focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 2, 28));
+}
+
+TEST_F(CalendarKeyboardTest, EnterAndSpaceBookADayAsAClickDoes)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2025, 1, 2), QTime(9, 0));
+    open(QStringLiteral("2025"));
+    QStringList headings;
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        auto* dialog = qobject_cast<TfrmGiorno*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        headings.append(dialog->infGiorno()->text());
+        dialog->txtPrenotazione()->setText(QStringLiteral("Ferie"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnChiudi")), Qt::LeftButton);
+    };
+    key(Qt::Key_Return);
+    key(Qt::Key_Right);
+    key(Qt::Key_Space);
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("Prenotazione del 2 gennaio 2025"),
+                                     QStringLiteral("Prenotazione del 3 gennaio 2025")}));
+    EXPECT_EQ(cal().dayText(pos("gen_02")), QStringLiteral("Ferie"));
+    EXPECT_EQ(cal().dayText(pos("gen_03")), QStringLiteral("Ferie"));
+    // The keyboard is back on the grid, the cursor where it was.
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2025, 1, 3));
+
+    // A click moves the cursor to the clicked day.
+    QTest::mouseClick(tile("lib", dayTable()[pos("mag_20")]), Qt::LeftButton);
+    EXPECT_EQ(grid()->cursorDay(), QDate(2025, 5, 20));
+    EXPECT_TRUE(gridHasKeyboard());
+}
+
+TEST_F(CalendarKeyboardTest, DeleteAsksAndFreesUnlessTheAnswerIsNo)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2025, 1, 2), QTime(9, 0));
+    writeBytes(file(QStringLiteral("2025")), plannerRecord({{pos("gen_02"), "Ferie"}}));
+    open(QStringLiteral("2025"));
+    platform.fakeMessages.answersNo = {true};
+    key(Qt::Key_Delete);
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList{QStringLiteral("Cancellare la prenotazione del 2 gennaio 2025?")});
+    EXPECT_EQ(platform.fakeMessages.shown.at(0).kind, Box::Confirmation);
+    EXPECT_EQ(cal().dayText(pos("gen_02")), QStringLiteral("Ferie"));
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(cal().dayText(pos("gen_02")).isEmpty());
+    expectTilesMatchLabels();
+    EXPECT_TRUE(gridHasKeyboard());
+    // A free day asks nothing.
+    platform.fakeMessages.clear();
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(platform.fakeMessages.shown.empty());
+}
+
+TEST_F(CalendarKeyboardTest, ShiftArrowsMarkARangeThatPresetsTheIntervalDialog)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2025, 1, 4), QTime(9, 0));
+    open(QStringLiteral("2025"));
+    QStringList picked;
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        auto* dialog = qobject_cast<TfrmIntervallo*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        for (QComboBox* box : {dialog->txtGiornoInizio(), dialog->txtMeseInizio(), dialog->txtGiornoFine(),
+                               dialog->txtMeseFine()}) {
+            picked.append(box->currentText());
+            EXPECT_EQ(box->findText(box->currentText()), box->currentIndex()) << box->objectName().toStdString();
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtPrenotazione"))->setText(QStringLiteral("Ferie"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnChiudi")), Qt::LeftButton);
+    };
+    // Backwards from 4 to 2 January.
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(grid()->hasRange());
+    key(Qt::Key_Return);
+    EXPECT_EQ(picked, (QStringList{QStringLiteral("02"), QStringLiteral("Gennaio"), QStringLiteral("04"),
+                                   QStringLiteral("Gennaio")}));
+    // The interval's own confirmation was asked, then the three days were booked.
+    EXPECT_EQ(platform.fakeMessages.shown.size(), 1u);
+    for (const char* day : {"gen_02", "gen_03", "gen_04"})
+        EXPECT_EQ(cal().dayText(pos(day)), QStringLiteral("Ferie")) << day;
+    EXPECT_TRUE(cal().dayText(pos("gen_05")).isEmpty());
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2025, 1, 2));
+
+    // Forwards across a month end; a move without Shift drops the range.
+    picked.clear();
+    key(Qt::Key_End);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Return);
+    EXPECT_EQ(picked, (QStringList{QStringLiteral("31"), QStringLiteral("Gennaio"), QStringLiteral("07"),
+                                   QStringLiteral("Febbraio")}));
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Right);
+    EXPECT_FALSE(grid()->hasRange());
+}
