@@ -388,7 +388,9 @@ void TfrmPlanning::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
-    screens().handOver(this, screens().frmAvvio());
+    NavigationScreen* next = m_returnScreen ? m_returnScreen : screens().frmAvvio();
+    m_returnScreen = nullptr;
+    screens().handOver(this, next);
 }
 
 void TfrmPlanning::cmdEsciClick()

@@ -43,6 +43,8 @@ public:
     // the header fields.
     void setHeader(const QString& year, const QString& dipendente, const QString& codFisc,
                    const QString& qualifica, const QString& cel);
+    // Where leaving leads next time instead of the start menu (once).
+    void setReturnScreen(NavigationScreen* screen) { m_returnScreen = screen; }
 
     // The day grid that takes the keyboard (grdGiorni).
     DayGrid* dayGrid() const { return m_grid; }
@@ -83,6 +85,7 @@ private:
     void focusDayGrid();
     QDate dateOfPosition(int position) const;
 
+    NavigationScreen* m_returnScreen = nullptr;
     QLineEdit* m_txtDipendente = nullptr;
     QLineEdit* m_txtCodFisc = nullptr;
     QLineEdit* m_txtQualifica = nullptr;

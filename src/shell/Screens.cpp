@@ -27,6 +27,7 @@
 #include "planner/TfrmStampaPlanning.h"
 #include "planner/TfrmAnteprimaPlanning.h"
 #include "planner/TfrmRiepPrenotazioni.h"
+#include "planner/TfrmAssenze.h"
 
 #include <QCoreApplication>
 
@@ -61,10 +62,12 @@ Screens::Screens(platform::Platform& platform)
     m_frmStampaPlanning = std::make_unique<TfrmStampaPlanning>(*this);
     m_frmAnteprimaPlanning = std::make_unique<TfrmAnteprimaPlanning>(*this);
     m_frmRiepPrenotazioni = std::make_unique<TfrmRiepPrenotazioni>(*this);
+    m_frmAssenze = std::make_unique<TfrmAssenze>(*this);
 }
 
 Screens::~Screens()
 {
+    m_frmAssenze.reset();
     m_frmRiepPrenotazioni.reset();
     m_frmAnteprimaPlanning.reset();
     m_frmStampaPlanning.reset();

@@ -1,5 +1,5 @@
 #pragma once
-// The screen set: one instance of each of the 25 screen classes, created at start-up
+// The screen set: one instance of each of the 26 screen classes, created at start-up
 // in a fixed order and kept until the program ends. Navigation screens reach each
 // other through it; dialogs are created per opening by the screen that opens them.
 #include <QString>
@@ -38,6 +38,7 @@ class TfrmIntervallo;
 class TfrmStampaPlanning;
 class TfrmAnteprimaPlanning;
 class TfrmRiepPrenotazioni;
+class TfrmAssenze;
 
 class Screens {
 public:
@@ -82,6 +83,7 @@ public:
     TfrmStampaPlanning* frmStampaPlanning() const { return m_frmStampaPlanning.get(); }
     TfrmAnteprimaPlanning* frmAnteprimaPlanning() const { return m_frmAnteprimaPlanning.get(); }
     TfrmRiepPrenotazioni* frmRiepPrenotazioni() const { return m_frmRiepPrenotazioni.get(); }
+    TfrmAssenze* frmAssenze() const { return m_frmAssenze.get(); }
 
 private:
     platform::Platform& m_platform;
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<TfrmStampaPlanning> m_frmStampaPlanning;
     std::unique_ptr<TfrmAnteprimaPlanning> m_frmAnteprimaPlanning;
     std::unique_ptr<TfrmRiepPrenotazioni> m_frmRiepPrenotazioni;
+    std::unique_ptr<TfrmAssenze> m_frmAssenze;
 };
 
 } // namespace solvanta
