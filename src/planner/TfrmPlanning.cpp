@@ -1,5 +1,6 @@
 #include "planner/TfrmPlanning.h"
 
+#include "planner/BalancePanel.h"
 #include "planner/DayCursor.h"
 #include "planner/DayGrid.h"
 #include "planner/PlannerList.h"
@@ -16,6 +17,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
@@ -159,6 +161,8 @@ void TfrmPlanning::buildCalendar()
     for (int d = 1; d <= 31; ++d) {
         m_freeTiles[d - 1] = drawDayTile(d, false, ratio);
         m_bookedTiles[d - 1] = drawDayTile(d, true, ratio);
+        m_freeShadedTiles[d - 1] = drawDayTile(d, false, ratio, true);
+        m_bookedShadedTiles[d - 1] = drawDayTile(d, true, ratio, true);
     }
     for (int m = 1; m <= 12; ++m) {
         auto* title = new QLabel(pan);
@@ -210,7 +214,9 @@ void TfrmPlanning::buildStatusBar()
                                     panContainer(), Qt::transparent, kBoxRadius);
     m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), shpInfo);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_panInfo->setGeometry(16, 0, 880, 42);
+    // The right part of the band holds the leave balance; long hints wrap to two lines.
+    m_panInfo->setGeometry(16, 0, 410, 42);
+    m_panInfo->setWordWrap(true);
     m_panInfo->setFont(namedFont(QStringLiteral("Tahoma"), 12));
     m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
     m_panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -220,6 +226,8 @@ void TfrmPlanning::buildStatusBar()
                                    QRect(943, 9, 24, 24), shpInfo);
     m_cmdSalva->hide();
     m_cmdNuovo->hide();
+    m_balance = new BalancePanel(screens().platform().messages(), QRect(436, 4, 470, 34), shpInfo);
+    connect(m_balance, &BalancePanel::boxClosed, this, &TfrmPlanning::focusDayGrid);
     m_lblPosizione = new QLabel(panContainer());
     m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     m_lblPosizione->hide();
@@ -258,12 +266,43 @@ void TfrmPlanning::setDayText(int position, const QString& text)
 {
     const QString trimmed = trimText(text);
     const bool booked = !trimmed.isEmpty();
+    const bool changed = m_mem.at(position)->text() != trimmed;
     m_mem.at(position)->setText(trimmed);
     // Touch only what changes: a load sets 366 days, most of them as they already are.
     if (m_lib[position]->isHidden() != booked)
         m_lib[position]->setHidden(booked);
     if (m_occ[position]->isHidden() == booked)
         m_occ[position]->setHidden(!booked);
+    if (changed && !m_loading)
+        m_balance->updateUsage(dayTexts());
+}
+
+QStringList TfrmPlanning::dayTexts() const
+{
+    QStringList texts;
+    texts.reserve(kDaysInPlanner);
+    for (const QLabel* mem : m_mem)
+        texts.append(mem->text());
+    return texts;
+}
+
+void TfrmPlanning::showWorkingDays()
+{
+    for (int i = 0; i < kDaysInPlanner; ++i) {
+        const QDate date = dateOfPosition(i);
+        const bool shaded = date.isValid() && !m_workingCalendar.isWorkingDay(date);
+        const QString name = date.isValid() ? m_workingCalendar.holidayName(date) : QString();
+        if (shaded != m_shaded[i]) {
+            m_shaded[i] = shaded;
+            const int d = dayTable()[std::size_t(i)].day - 1;
+            m_lib[i]->setPixmap(shaded ? m_freeShadedTiles[d] : m_freeTiles[d]);
+            m_occ[i]->setPixmap(shaded ? m_bookedShadedTiles[d] : m_bookedTiles[d]);
+        }
+        if (m_lib[i]->toolTip() != name) {
+            m_lib[i]->setToolTip(name);
+            m_occ[i]->setToolTip(name);
+        }
+    }
 }
 
 bool TfrmPlanning::isDayBooked(int position) const { return !m_occ.at(position)->isHidden(); }
@@ -302,6 +341,7 @@ void TfrmPlanning::FormShow()
 {
     // 1098 controls change at once: no intermediate painting.
     panContainer()->setUpdatesEnabled(false);
+    m_loading = true;
     cmdNuovoClick();
     const TfrmMenuCamere* selection = screens().frmMenuCamere();
     m_txtDipendente->setText(trimText(selection->lblDipendente()->text()));
@@ -321,7 +361,14 @@ void TfrmPlanning::FormShow()
         // Without a position, leaving writes nothing: what the file holds stays intact.
         m_lblPosizione->clear();
     }
-    m_grid->placeCursor(openingCursorDay(trimText(m_txtAnno->text()).toInt(), screens().platform().clock().today()));
+    m_loading = false;
+    const int year = trimText(m_txtAnno->text()).toInt();
+    m_workingCalendar = WorkingCalendar::load(calendarIniPath());
+    showWorkingDays();
+    const WorkingCalendar calendar = m_workingCalendar;
+    m_balance->load(m_txtCodFisc->text(), year, [calendar](const QDate& d) { return calendar.isWorkingDay(d); });
+    m_balance->updateUsage(dayTexts());
+    m_grid->placeCursor(openingCursorDay(year, screens().platform().clock().today()));
     panContainer()->setUpdatesEnabled(true);
     if (!loaded) {
         // The user must know that this year was not read and that changes will not be kept.
@@ -377,7 +424,10 @@ bool TfrmPlanning::cmdSalvaClick()
 
 void TfrmPlanning::closeEvent(QCloseEvent* event)
 {
-    if (!cmdSalvaClick()) {
+    // The planner first, then the typed balance values.
+    const bool plannerSaved = cmdSalvaClick();
+    const bool balanceSaved = m_balance->save();
+    if (!plannerSaved || !balanceSaved) {
         platform::Messages& messages = screens().platform().messages();
         messages.notice(platform::NoticeKind::Error, archiveMessage());
         if (messages.ask(QStringLiteral(

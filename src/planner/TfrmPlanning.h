@@ -5,6 +5,7 @@
 // which the booking dialogs change through setDayText and the summary and printing read.
 #include "planner/DayTable.h"
 #include "planner/PlannerRecord.h"
+#include "planner/WorkingDays.h"
 #include "shell/ScreenBase.h"
 
 #include <QPixmap>
@@ -17,6 +18,7 @@ class QLineEdit;
 
 namespace solvanta {
 
+class BalancePanel;
 class DayGrid;
 class PictureButton;
 
@@ -48,6 +50,11 @@ public:
 
     // The day grid that takes the keyboard (grdGiorni).
     DayGrid* dayGrid() const { return m_grid; }
+    // The leave balance of the shown year (panSaldo).
+    BalancePanel* balancePanel() const { return m_balance; }
+    // Weekends, holidays and closures of the shown year.
+    const WorkingCalendar& workingCalendar() const { return m_workingCalendar; }
+    QStringList dayTexts() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +91,8 @@ private:
     void runDialog(QDialog& dialog);
     void focusDayGrid();
     QDate dateOfPosition(int position) const;
+    // Shades the tiles of the days that are not working days and names holidays in tooltips.
+    void showWorkingDays();
 
     NavigationScreen* m_returnScreen = nullptr;
     QLineEdit* m_txtDipendente = nullptr;
@@ -103,6 +112,13 @@ private:
     PictureButton* m_cmdSalva = nullptr;
     PictureButton* m_cmdNuovo = nullptr;
     DayGrid* m_grid = nullptr;
+    BalancePanel* m_balance = nullptr;
+    WorkingCalendar m_workingCalendar;
+    // While a year loads, the balance is counted once at the end.
+    bool m_loading = false;
+    std::array<bool, kDaysInPlanner> m_shaded{};
+    std::array<QPixmap, 31> m_freeShadedTiles;
+    std::array<QPixmap, 31> m_bookedShadedTiles;
     std::array<QLabel*, kDaysInPlanner> m_mem{};
     std::array<PictureButton*, kDaysInPlanner> m_lib{};
     std::array<PictureButton*, kDaysInPlanner> m_occ{};

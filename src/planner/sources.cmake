@@ -10,6 +10,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/AbsenceReport.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
+    src/planner/BalancePanel.cpp
     src/planner/DayGrid.cpp
     src/planner/TfrmAnteprimaPlanning.cpp
     src/planner/TfrmGiorno.cpp
