@@ -2,6 +2,7 @@
 // archive, the closures and every planner read, the grid filled) and changing the month,
 // each against reading those 1,000 planner files whole with plain QFile in the same run.
 // Targets: both at most 2x the plain read.
+#include "app/ScreenSet.h"
 #include "planner/PlannerRecord.h"
 #include "planner/TfrmAssenze.h"
 #include "planner/TfrmMenuCamere.h"
@@ -55,7 +56,7 @@ struct Office {
         QFile ini(calendarIniPath());
         if (ini.open(QIODevice::WriteOnly))
             ini.write("[Chiusure]\r\n19/09=San Gennaro\r\n");
-        screens = std::make_unique<Screens>(platform);
+        screens = std::make_unique<ScreenSet>(platform);
         screens->handOver(nullptr, screens->frmAssenze());
         drain();
     }

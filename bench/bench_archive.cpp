@@ -4,7 +4,7 @@
 #include "planner/TfrmMenuCamere.h"
 #include "platform/QtPlatform.h"
 #include "registry/EmployeeSearch.h"
-#include "shell/Screens.h"
+#include "app/ScreenSet.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     Archive archive;
     gArchive = &archive;
     platform::QtPlatform platform;
-    Screens screens(platform);
+    ScreenSet screens(platform);
     benchmark::RegisterBenchmark("BM_RawRead", BM_RawRead)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ScanNames", BM_ScanNames)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SearchCards", BM_SearchCards)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // Start-up as the program does it, ending as soon as the login window is on screen.
 #include "platform/QtPlatform.h"
-#include "shell/Screens.h"
+#include "app/ScreenSet.h"
 #include "shell/TfrmPassword.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     solvanta::platform::QtPlatform platform;
-    solvanta::Screens screens(platform);
+    solvanta::ScreenSet screens(platform);
     screens.frmPassword()->present();
     // Quit once the events that show the window have been handled.
     QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -59,7 +59,7 @@ QList<AbsencePerson> absencePeople(const QList<PlannerEmployee>& cardsInFileOrde
         byLine[line].append(card);
         lines.append(line);
     }
-    sortPlannerLines(lines);
+    sortListLines(lines);
 
     QList<AbsencePerson> people;
     QHash<QString, qsizetype> seenCodes;
@@ -109,9 +109,8 @@ PlannerMonth readPlannerMonth(const QString& path, int year, int month)
     bool present = info.exists();
     if (present && !file.open(QIODevice::ReadOnly)) {
         result.readable = false;
-        result.error = file.error() == QFileDevice::PermissionsError
-                           ? QStringLiteral("accesso negato")
-                           : QStringLiteral("il file non può essere aperto");
+        result.error = info.isReadable() ? QStringLiteral("il file non può essere aperto")
+                                         : QStringLiteral("accesso negato");
         return result;
     }
     // The month's day fields lie next to each other: only they are read.
@@ -199,9 +198,17 @@ QString weekdayInitial(const QDate& date)
 
 QString shortLeaveText(const QString& text)
 {
-    const QStringList words = trimText(text).split(u' ', Qt::SkipEmptyParts);
+    // Quotes, signs and brackets say nothing in three letters: words start at a letter or digit.
+    QStringList words;
+    for (const QString& word : trimText(text).split(u' ', Qt::SkipEmptyParts)) {
+        qsizetype start = 0;
+        while (start < word.size() && !word.at(start).isLetterOrNumber())
+            ++start;
+        if (start < word.size())
+            words.append(word.mid(start));
+    }
     if (words.isEmpty())
-        return {};
+        return trimText(text).left(3);
     if (words.size() == 1)
         return words.first().left(3);
     QString initials;

@@ -69,8 +69,8 @@ QString monthTitle(int month);
 // "lunedì" .. "domenica", and the initials L M M G V S D.
 QString weekdayName(const QDate& date);
 QString weekdayInitial(const QDate& date);
-// What a grid cell shows of a leave text: a single word's first three letters ("Fer"),
-// otherwise the initials of up to three words ("PR").
+// What a grid cell shows of a leave text: a single word's first three characters ("Fer"),
+// otherwise the initials of up to three words ("PR"); words start at a letter or digit.
 QString shortLeaveText(const QString& text);
 // The booked working days per leave text, in order of first booking: "Ferie: 3, Malattia: 1".
 QString leaveSummary(const AbsenceRow& row, const QList<MonthDay>& days);

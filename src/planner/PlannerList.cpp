@@ -4,13 +4,8 @@
 #include "storage/EmployeeRecord.h"
 #include "storage/Text.h"
 
-#include <QCollator>
 #include <QDate>
-#include <QLocale>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace solvanta {
 
@@ -26,25 +21,6 @@ QString plannerListLine(const PlannerEmployee& e)
     return padCut(trimText(e.dipendente), 30) + QStringLiteral("   C.F. ") + padCut(trimText(e.codFisc), 16)
          + QStringLiteral("   Cel. ") + padCut(trimText(e.cel), 14) + QStringLiteral("   Qualifica: ")
          + trimText(e.qualifica);
-}
-
-void sortPlannerLines(QStringList& lines)
-{
-    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    collator.setIgnorePunctuation(false);
-    // One sort key per line: a large archive is compared key against key, not re-collated.
-    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
-    keyed.reserve(lines.size());
-    for (const QString& line : lines)
-        keyed.emplace_back(collator.sortKey(line), line);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int c = a.first.compare(b.first);
-        return c != 0 ? c < 0 : a.second < b.second;
-    });
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        lines[i] = keyed[i].second;
 }
 
 QString leapDayText(const QString& year)

@@ -22,11 +22,6 @@ PlannerEmployee plannerEmployee(const TSchedaDipendente& record);
 // fixed columns for a fixed-pitch font.
 QString plannerListLine(const PlannerEmployee& employee);
 
-// The selection list's order: Italian collation, so case and accents do not split the
-// alphabet ("de Santis" next to "De Sanctis", "Èrcoli" among the E); lines the collation
-// finds equal keep a stable code-point order.
-void sortPlannerLines(QStringList& lines);
-
 // "29/02/" + trimmed year.
 QString leapDayText(const QString& year);
 // Whether a dd/mm/yyyy text names a real date (so "29/02/2023" does not).

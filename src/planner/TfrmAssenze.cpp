@@ -135,10 +135,8 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignCenter);
         case Qt::ForegroundRole:
             return row.planner.readable ? QVariant() : QVariant(kUnreadable);
-        case Qt::FontRole: {
-            QFont f = verdana(11, true);
-            return f;
-        }
+        case Qt::FontRole:
+            return verdana(row.planner.readable ? 11 : 10, row.planner.readable);
         default:
             return {};
         }
@@ -159,6 +157,8 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
     }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
+    case Qt::FontRole:
+        return verdana(9);
     case Qt::BackgroundRole:
         if (!day.holiday.isEmpty())
             return kHolidayShade;
@@ -275,7 +275,7 @@ void TfrmAssenze::buildControls()
     m_grdAssenze->setObjectName(QStringLiteral("grdAssenze"));
     m_grdAssenze->setGeometry(12, 12, 955, 396);
     m_grdAssenze->setModel(m_model);
-    m_grdAssenze->setFont(verdana(11));
+    m_grdAssenze->setFont(verdana(10));
     m_grdAssenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdAssenze->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdAssenze->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -293,6 +293,7 @@ void TfrmAssenze::buildControls()
     m_grdAssenze->setStyleSheet(QStringLiteral(
         "QTableView { background: white; gridline-color: #C8D4E2; border: 1px solid #9DB4CC;"
         " selection-background-color: #2853A2; selection-color: white; }"
+        "QTableView::item { padding: 0px 1px; }"
         "QHeaderView::section { background: #EEF3F8; color: #1D3F7E; border: none;"
         " border-right: 1px solid #C8D4E2; border-bottom: 1px solid #9DB4CC; padding: 0px; }"));
     m_grdAssenze->installEventFilter(this);
@@ -374,10 +375,11 @@ void TfrmAssenze::showMonth(bool reloadPeople)
     m_model->startMonth(year, month, monthDays(year, month, calendar));
     QHeaderView* header = m_grdAssenze->horizontalHeader();
     const int dayCount = int(m_model->month().days.size());
-    header->resizeSection(0, 196);
+    // 31 days fit without a horizontal scroll bar.
+    header->resizeSection(0, 152);
     for (int c = 1; c <= dayCount; ++c)
         header->resizeSection(c, 23);
-    header->resizeSection(dayCount + 1, 62);
+    header->resizeSection(dayCount + 1, 70);
     loadSlice();
 }
 

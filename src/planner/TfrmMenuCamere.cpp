@@ -216,7 +216,7 @@ void TfrmMenuCamere::FormShow()
         // Not reported: the list keeps the lines read so far.
         complete = false;
     }
-    sortPlannerLines(lines);
+    sortListLines(lines);
     const QFont font = m_lstRecords->font();
     const int height = m_lstRecords->fontMetrics().height() + 4;
     for (const QString& line : lines) {

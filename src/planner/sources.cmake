@@ -5,6 +5,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/LeaveBalance.cpp
     src/planner/PlannerList.cpp
     src/planner/PlannerRecord.cpp
+    src/planner/PlannerTemplate.cpp
     src/planner/WorkingDays.cpp
     src/planner/AbsenceMonth.cpp
     src/planner/AbsenceReport.cpp

@@ -1,10 +1,13 @@
 #pragma once
-// The screen set: one instance of each of the 26 screen classes, created at start-up
-// in a fixed order and kept until the program ends. Navigation screens reach each
-// other through it; dialogs are created per opening by the screen that opens them.
+// The screen set as the screens see it: the platform, the hand-over between navigation
+// screens, the start-up instance of each screen, and the few steps that cross from one
+// module to another. The program's composition root (src/app) implements it; a screen
+// uses the instances of its own module and of the modules below it, and reaches a screen
+// of another module only through the navigation steps declared here.
 #include <QString>
+#include <QtGlobal>
 
-#include <memory>
+class QWidget;
 
 namespace solvanta {
 
@@ -43,7 +46,7 @@ class TfrmAssenze;
 class Screens {
 public:
     explicit Screens(platform::Platform& platform);
-    ~Screens();
+    virtual ~Screens();
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
@@ -58,64 +61,46 @@ public:
     // The booking summary's last search text: it outlives every opening of the summary.
     QString& summarySearchText() { return m_summarySearchText; }
 
-    TfrmPassword* frmPassword() const { return m_frmPassword.get(); }
-    TfrmAllegaCartella* frmAllegaCartella() const { return m_frmAllegaCartella.get(); }
-    TfrmAnteprimaDipendenti* frmAnteprimaDipendenti() const { return m_frmAnteprimaDipendenti.get(); }
-    TfrmAvvio* frmAvvio() const { return m_frmAvvio.get(); }
-    TfrmCambiaPassword* frmCambiaPassword() const { return m_frmCambiaPassword.get(); }
-    TfrmCodFisc* frmCodFisc() const { return m_frmCodFisc.get(); }
-    TfrmDipendenti* frmDipendenti() const { return m_frmDipendenti.get(); }
-    TfrmGuida* frmGuida() const { return m_frmGuida.get(); }
-    TfrmIban* frmIban() const { return m_frmIban.get(); }
-    TfrmInfo* frmInfo() const { return m_frmInfo.get(); }
-    TfrmLavori_Svolti* frmLavori_Svolti() const { return m_frmLavori_Svolti.get(); }
-    TfrmPartitaIva* frmPartitaIva() const { return m_frmPartitaIva.get(); }
-    TfrmSlideshow_Dipendenti* frmSlideshow_Dipendenti() const { return m_frmSlideshow_Dipendenti.get(); }
-    TfrmSplash* frmSplash() const { return m_frmSplash.get(); }
-    TfrmStampaDipendenti* frmStampaDipendenti() const { return m_frmStampaDipendenti.get(); }
-    TfrmTrovaDipendenti* frmTrovaDipendenti() const { return m_frmTrovaDipendenti.get(); }
-    TfrmWebCam* frmWebCam() const { return m_frmWebCam.get(); }
-    TfrmZoom* frmZoom() const { return m_frmZoom.get(); }
-    TfrmMenuCamere* frmMenuCamere() const { return m_frmMenuCamere.get(); }
-    TfrmPlanning* frmPlanning() const { return m_frmPlanning.get(); }
-    TfrmGiorno* frmGiorno() const { return m_frmGiorno.get(); }
-    TfrmIntervallo* frmIntervallo() const { return m_frmIntervallo.get(); }
-    TfrmStampaPlanning* frmStampaPlanning() const { return m_frmStampaPlanning.get(); }
-    TfrmAnteprimaPlanning* frmAnteprimaPlanning() const { return m_frmAnteprimaPlanning.get(); }
-    TfrmRiepPrenotazioni* frmRiepPrenotazioni() const { return m_frmRiepPrenotazioni.get(); }
-    TfrmAssenze* frmAssenze() const { return m_frmAssenze.get(); }
+    // Navigation across modules.
+    virtual void showEmployeeCard(NavigationScreen* from) = 0;
+    virtual void showPlannerSelection(NavigationScreen* from) = 0;
+    // The work log of the card shown in the employee card, as a dialog over owner.
+    virtual void openWorkLog(QWidget* owner) = 0;
+    // The card the work log is about: its trimmed name and its position (0: none).
+    virtual QString cardEmployeeName() const = 0;
+    virtual qint64 cardPosition() const = 0;
+
+    virtual TfrmPassword* frmPassword() const = 0;
+    virtual TfrmAllegaCartella* frmAllegaCartella() const = 0;
+    virtual TfrmAnteprimaDipendenti* frmAnteprimaDipendenti() const = 0;
+    virtual TfrmAvvio* frmAvvio() const = 0;
+    virtual TfrmCambiaPassword* frmCambiaPassword() const = 0;
+    virtual TfrmCodFisc* frmCodFisc() const = 0;
+    virtual TfrmDipendenti* frmDipendenti() const = 0;
+    virtual TfrmGuida* frmGuida() const = 0;
+    virtual TfrmIban* frmIban() const = 0;
+    virtual TfrmInfo* frmInfo() const = 0;
+    virtual TfrmLavori_Svolti* frmLavori_Svolti() const = 0;
+    virtual TfrmPartitaIva* frmPartitaIva() const = 0;
+    virtual TfrmSlideshow_Dipendenti* frmSlideshow_Dipendenti() const = 0;
+    virtual TfrmSplash* frmSplash() const = 0;
+    virtual TfrmStampaDipendenti* frmStampaDipendenti() const = 0;
+    virtual TfrmTrovaDipendenti* frmTrovaDipendenti() const = 0;
+    virtual TfrmWebCam* frmWebCam() const = 0;
+    virtual TfrmZoom* frmZoom() const = 0;
+    virtual TfrmMenuCamere* frmMenuCamere() const = 0;
+    virtual TfrmPlanning* frmPlanning() const = 0;
+    virtual TfrmGiorno* frmGiorno() const = 0;
+    virtual TfrmIntervallo* frmIntervallo() const = 0;
+    virtual TfrmStampaPlanning* frmStampaPlanning() const = 0;
+    virtual TfrmAnteprimaPlanning* frmAnteprimaPlanning() const = 0;
+    virtual TfrmRiepPrenotazioni* frmRiepPrenotazioni() const = 0;
+    virtual TfrmAssenze* frmAssenze() const = 0;
 
 private:
     platform::Platform& m_platform;
     bool m_ended = false;
     QString m_summarySearchText;
-    // Declared in creation order; destroyed in reverse.
-    std::unique_ptr<TfrmPassword> m_frmPassword;
-    std::unique_ptr<TfrmAllegaCartella> m_frmAllegaCartella;
-    std::unique_ptr<TfrmAnteprimaDipendenti> m_frmAnteprimaDipendenti;
-    std::unique_ptr<TfrmAvvio> m_frmAvvio;
-    std::unique_ptr<TfrmCambiaPassword> m_frmCambiaPassword;
-    std::unique_ptr<TfrmCodFisc> m_frmCodFisc;
-    std::unique_ptr<TfrmDipendenti> m_frmDipendenti;
-    std::unique_ptr<TfrmGuida> m_frmGuida;
-    std::unique_ptr<TfrmIban> m_frmIban;
-    std::unique_ptr<TfrmInfo> m_frmInfo;
-    std::unique_ptr<TfrmLavori_Svolti> m_frmLavori_Svolti;
-    std::unique_ptr<TfrmPartitaIva> m_frmPartitaIva;
-    std::unique_ptr<TfrmSlideshow_Dipendenti> m_frmSlideshow_Dipendenti;
-    std::unique_ptr<TfrmSplash> m_frmSplash;
-    std::unique_ptr<TfrmStampaDipendenti> m_frmStampaDipendenti;
-    std::unique_ptr<TfrmTrovaDipendenti> m_frmTrovaDipendenti;
-    std::unique_ptr<TfrmWebCam> m_frmWebCam;
-    std::unique_ptr<TfrmZoom> m_frmZoom;
-    std::unique_ptr<TfrmMenuCamere> m_frmMenuCamere;
-    std::unique_ptr<TfrmPlanning> m_frmPlanning;
-    std::unique_ptr<TfrmGiorno> m_frmGiorno;
-    std::unique_ptr<TfrmIntervallo> m_frmIntervallo;
-    std::unique_ptr<TfrmStampaPlanning> m_frmStampaPlanning;
-    std::unique_ptr<TfrmAnteprimaPlanning> m_frmAnteprimaPlanning;
-    std::unique_ptr<TfrmRiepPrenotazioni> m_frmRiepPrenotazioni;
-    std::unique_ptr<TfrmAssenze> m_frmAssenze;
 };
 
 } // namespace solvanta

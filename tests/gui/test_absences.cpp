@@ -24,8 +24,13 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace solvanta;
 using test::Box;
@@ -92,11 +97,15 @@ protected:
         screens->handOver(screens->frmAvvio(), screens->frmMenuCamere());
         QTest::mouseClick(child<QPushButton>(*screens->frmMenuCamere(), "btnRiepilogoAssenze"), Qt::LeftButton);
         platform.fakeMessages.clear();
+        ovw().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&ovw()));
     }
     void click(const char* name) { QTest::mouseClick(child<QWidget>(ovw(), name), Qt::LeftButton); }
     void doubleClickRow(int row)
     {
         const QRect r = grid()->visualRect(model()->index(row, 0));
+        // As the system delivers it: a click, then the double-click event.
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
     }
     QStringList dataFiles() { return QDir(dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
@@ -371,6 +380,88 @@ TEST_F(AbsencesTest, TheClosuresDialogSavesOnlyOnSalva)
     EXPECT_TRUE(model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QStringLiteral("Ponte")));
 }
 
+// Permissions do not bind root: these run in a child copy of this program as nobody.
+constexpr char kChildMode[] = "SOLVANTA_ABSENCES_CHILD";
+
+class AbsencesAsUser : public AbsencesTest {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(kChildMode) && geteuid() == 0)
+            GTEST_SKIP() << "root ignores permissions: AbsenceFaults.RunAsAnUnprivilegedUser runs these";
+    }
+};
+
+TEST(AbsenceFaults, RunAsAnUnprivilegedUser)
+{
+    if (qEnvironmentVariableIsSet(kChildMode))
+        GTEST_SKIP() << "already the child";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "not root: AbsencesAsUser.* run in this process";
+    QProcess run;
+    run.setProgram(QCoreApplication::applicationFilePath());
+    run.setArguments({QStringLiteral("--gtest_filter=AbsencesAsUser.*"), QStringLiteral("--gtest_color=no")});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildMode), QStringLiteral("1"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(QDir::tempPath());
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setChildProcessModifier([] {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(99);
+    });
+    run.start();
+    ASSERT_TRUE(run.waitForStarted());
+    const bool finished = run.waitForFinished(300000);
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QRegularExpression(QStringLiteral("\\[  PASSED  \\] [1-9][0-9]* tests?"))))
+        << output.toStdString();
+}
+
+TEST_F(AbsencesAsUser, AnUnreadablePlannerAndAReadOnlyFolder)
+{
+    const QString rossi = plannerPath(QString::fromLatin1(test::kRossi), QStringLiteral("2025"));
+    const QString target = path(QStringLiteral("Assenze aprile 2025.csv"));
+    test::writeBytes(target, "vecchio");
+    const QByteArray ini = test::readBytes(calendarIniPath());
+    const auto rossiPermissions = QFile::permissions(rossi);
+    const auto folderPermissions = QFile::permissions(dataFolder());
+    QFile::setPermissions(rossi, {});
+    QFile::setPermissions(dataFolder(), QFile::ReadOwner | QFile::ExeOwner);
+
+    open();
+    EXPECT_EQ(cell(5, lastColumn()), QStringLiteral("illeggibile"));
+    EXPECT_TRUE(model()->index(5, lastColumn()).data(Qt::ToolTipRole).toString().contains(
+        QStringLiteral("accesso negato")));
+    EXPECT_EQ(cell(1, lastColumn()), QStringLiteral("2")) << "the rest of the month still shows";
+
+    platform.fakeDialogs.saveAnswers = {target};
+    click("btnEsportaCsv");
+    EXPECT_EQ(platform.fakeMessages.texts(),
+              QStringList{QStringLiteral("Attenzione: non è stato possibile scrivere il file Assenze aprile 2025.csv. "
+                                         "Verificare i permessi e lo spazio disponibile.")});
+    EXPECT_EQ(test::readBytes(target), QByteArray("vecchio"));
+
+    platform.fakeMessages.clear();
+    bool ran = false;
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        ran = true;
+        QTest::mouseClick(child<QPushButton>(d, "btnSalva"), Qt::LeftButton);
+        EXPECT_EQ(platform.fakeMessages.shown.size(), 1u);
+        EXPECT_TRUE(d.isVisible());
+    };
+    click("btnFestivita");
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(test::readBytes(calendarIniPath()), ini);
+
+    QFile::setPermissions(dataFolder(), folderPermissions);
+    QFile::setPermissions(rossi, rossiPermissions);
+}
+
 TEST_F(AbsencesTest, Screenshot)
 {
     const QByteArray dir = qgetenv("SOLVANTA_SHOTS");
@@ -378,13 +469,18 @@ TEST_F(AbsencesTest, Screenshot)
         GTEST_SKIP() << "set SOLVANTA_SHOTS to a folder to save the pictures";
     const QString folder = QString::fromLocal8Bit(dir);
     QDir().mkpath(folder);
-    open();
+    TfrmMenuCamere& selection = *screens->frmMenuCamere();
+    screens->handOver(screens->frmAvvio(), &selection);
+    selection.showNormal();
+    selection.resize(1016, 713);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(selection.grab().save(folder + QStringLiteral("/selection_with_absences.png")));
+    QTest::mouseClick(child<QPushButton>(selection, "btnRiepilogoAssenze"), Qt::LeftButton);
     ovw().showNormal();
     ovw().resize(1016, 713);
-    grid()->selectRow(5);
+    grid()->selectRow(1);
     QCoreApplication::processEvents();
     ASSERT_TRUE(ovw().grab().save(folder + QStringLiteral("/absences.png")));
-    ASSERT_TRUE(screens->frmMenuCamere()->grab().save(folder + QStringLiteral("/selection_with_absences.png")));
     platform.fakeDialogs.onModal = [&](QDialog& d) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/closures.png")));

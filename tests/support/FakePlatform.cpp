@@ -1,6 +1,6 @@
 #include "support/FakePlatform.h"
 
-#include "shell/Screens.h"
+#include "app/ScreenSet.h"
 #include "storage/DataFolder.h"
 
 #include <QCoreApplication>
@@ -101,7 +101,7 @@ void FakeCamera::pushFrame(const QImage& frame)
 }
 
 ScreensTest::ScreensTest()
-    : screens(std::make_unique<Screens>(platform))
+    : screens(std::make_unique<ScreenSet>(platform))
 {
 }
 

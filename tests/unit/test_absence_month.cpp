@@ -126,6 +126,9 @@ TEST(AbsenceGrid, ShortTextsAndWeekdays)
     EXPECT_EQ(shortLeaveText(QStringLiteral("permesso retribuito")), QStringLiteral("PR"));
     EXPECT_EQ(shortLeaveText(QStringLiteral("legge 104 art 33")), QStringLiteral("L1A"));
     EXPECT_EQ(shortLeaveText(QString()), QString());
+    EXPECT_EQ(shortLeaveText(QStringLiteral("Malattia \"grave\"")), QStringLiteral("MG"));
+    EXPECT_EQ(shortLeaveText(QStringLiteral("=SOMMA(A1)")), QStringLiteral("SOM"));
+    EXPECT_EQ(shortLeaveText(QStringLiteral("- ?")), QStringLiteral("- ?"));
     EXPECT_EQ(weekdayName(QDate(2026, 3, 9)), QStringLiteral("lunedì"));
     EXPECT_EQ(weekdayName(QDate(2026, 3, 15)), QStringLiteral("domenica"));
     QString initials;
