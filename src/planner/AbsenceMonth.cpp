@@ -1,5 +1,7 @@
 #include "planner/AbsenceMonth.h"
 
+#include "planner/LeaveBalance.h"
+
 #include "planner/DayTable.h"
 #include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
@@ -272,6 +274,36 @@ QByteArray absenceCsv(const AbsenceMonth& month)
                   + csvField(leave) + u';' + (day.working ? QStringLiteral("sì") : QStringLiteral("no")) + u';'
                   + csvField(day.holiday) + crlf;
         }
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString balanceCsvFileName(int year)
+{
+    return QStringLiteral("Saldi ferie %1.csv").arg(year);
+}
+
+QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const WorkingCalendar& calendar,
+                      const QStringList& countedPrefixes)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui")
+                 + crlf;
+    const leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    for (const AbsencePerson& person : people) {
+        const PlannerEmployee& card = person.card;
+        const QString cf = trimText(card.codFisc);
+        if (cf.isEmpty())
+            continue;
+        const leave::Sources sources = leave::folderSources(cf, working, countedPrefixes);
+        const leave::Typed typed = sources.typed(year);
+        const leave::Usage usage = leave::countUsage(sources.dayTexts(year), year, working, countedPrefixes);
+        const int carry = typed.carriedOver ? 0 : leave::computedCarriedOver(sources, year);
+        const leave::Balance b = leave::balanceOf(typed, carry, usage.usedDays);
+        // Numbers go out as the fields show them, without the formula guard a "-2" would get.
+        text += csvField(trimText(card.dipendente)) + u';' + csvField(cf) + u';' + csvField(trimText(card.qualifica))
+              + u';' + leave::formatDays(b.allowance) + u';' + leave::formatDays(b.carriedOver) + u';'
+              + leave::formatDays(b.used) + u';' + leave::formatDays(b.left()) + crlf;
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

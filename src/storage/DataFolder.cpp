@@ -83,6 +83,7 @@ QString attachmentPath(const QString& fileName) { return join(attachmentsFolder(
 QString passwordStorePath() { return dataPath(QStringLiteral("unins000.dll")); }
 QString guidePdfPath() { return join(readOnlyFolder(), QStringLiteral("Guida.pdf")); }
 QString calendarIniPath() { return dataPath(QStringLiteral("Calendario.ini")); }
+QString balancesIniPath() { return dataPath(QStringLiteral("Saldi_Ferie.ini")); }
 
 QString plannerFileName(const QString& codFisc, const QString& year)
 {

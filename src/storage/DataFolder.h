@@ -31,6 +31,7 @@ QString attachmentPath(const QString& fileName);
 QString passwordStorePath();                         // unins000.dll
 QString guidePdfPath();                              // Guida.pdf, a read-only part
 QString calendarIniPath();                           // Calendario.ini (closures, leave kinds)
+QString balancesIniPath();                           // Saldi_Ferie.ini (leave allowances)
 // "Ferie dipendente C.F. <cf> anno <year>.pln", both parts trimmed.
 QString plannerFileName(const QString& codFisc, const QString& year);
 QString plannerPath(const QString& codFisc, const QString& year);

@@ -97,10 +97,10 @@ TEST(GuideLayout, EveryHelpParagraphIsPrintedOnceInTheOrderOfTheTopics)
     EXPECT_EQ(contents.sections[1].title, helpTitle(HelpTopic::Planner));
     EXPECT_EQ(contents.sections[2].title, absences.title);
 
-    // The introduction, the card's topic, the planner's topic, the absence overview's section,
-    // then the overview's own closing ones.
-    const QStringList expected =
-        QStringList{overview.at(0)} + registry + planner + absences.paragraphs + overview.mid(19);
+    // The introduction, the card's topic, the planner's topic with the printed guide's own
+    // planner paragraphs, the absence overview, then the overview's own closing ones.
+    const QStringList expected = QStringList{overview.at(0)} + registry + planner + plannerGuideParagraphs()
+                               + absences.paragraphs + overview.mid(19);
     const int count = int(expected.size());
     const QMap<int, QString> printed = printedParagraphs(guide::guidePages(contents, fixedMeasure));
     ASSERT_EQ(printed.keys().size(), count);
