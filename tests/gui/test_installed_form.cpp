@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
@@ -224,6 +225,11 @@ TEST_F(InstalledTest, TheWholeFlowWritesOnlyIntoTheDataFolder)
     for (const ShownBox& box : platform.fakeMessages.shown)
         EXPECT_NE(box.kind, Box::Error) << box.text.toStdString();
 
+    // The login's daily copy runs beside the flow, so what it caught depends on timing; it
+    // lies in the data folder's Backup/ all the same.
+    const QString daily = QDir(dataFolder()).filePath(u"Backup/2024-03-15"_s);
+    EXPECT_TRUE(QFileInfo(daily + u"/unins000.dll"_s).isFile());
+    QDir(QDir(dataFolder()).filePath(u"Backup"_s)).removeRecursively();
     EXPECT_EQ(filesUnder(dataFolder()), "Anagrafica/Scheda_Dipendente_1.jpg|Archivio_Dipendenti.pro|"
                                         "Archivio_Lavori/Lavori_Dipendente_1.pro|"
                                         "Ferie dipendente C.F. RSSMRA80A01H501U anno 2024.pln|unins000.dll");
