@@ -2,6 +2,7 @@
 
 #include "planner/DayTable.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
 #include <QCollator>
@@ -45,6 +46,24 @@ void sortPlannerLines(QStringList& lines)
     });
     for (qsizetype i = 0; i < lines.size(); ++i)
         lines[i] = keyed[i].second;
+}
+
+QStringList plannerLines(const QString& archivePath, bool& complete)
+{
+    QStringList lines;
+    complete = true;
+    TSchedaDipendente record;
+    try {
+        scanRecords(archivePath, record, [&] {
+            const PlannerEmployee employee = plannerEmployee(record);
+            if (!employee.dipendente.isEmpty())
+                lines.append(plannerListLine(employee));
+        });
+    } catch (const ArchiveError&) {
+        complete = false;
+    }
+    sortPlannerLines(lines);
+    return lines;
 }
 
 QString leapDayText(const QString& year)

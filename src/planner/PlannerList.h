@@ -27,6 +27,11 @@ QString plannerListLine(const PlannerEmployee& employee);
 // finds equal keep a stable code-point order.
 void sortPlannerLines(QStringList& lines);
 
+// The sorted list lines of the named employees of the archive (created when missing).
+// complete is false when the archive could not be read to its end: the lines read so
+// far are kept.
+QStringList plannerLines(const QString& archivePath, bool& complete);
+
 // "29/02/" + trimmed year.
 QString leapDayText(const QString& year);
 // Whether a dd/mm/yyyy text names a real date (so "29/02/2023" does not).
