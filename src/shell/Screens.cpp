@@ -32,35 +32,150 @@
 
 namespace solvanta {
 
+namespace {
+
+// The screen in slot, built on the first call.
+template <class T> T* built(std::unique_ptr<T>& slot, Screens& screens)
+{
+    if (!slot)
+        slot = std::make_unique<T>(screens);
+    return slot.get();
+}
+
+} // namespace
+
 Screens::Screens(platform::Platform& platform)
     : m_platform(platform)
 {
-    // The creation order is fixed: creation handlers set the process-wide formats.
+    // What the screens' creation handlers set for the whole process is in place from
+    // start-up on, before any screen but the login exists.
     m_frmPassword = std::make_unique<TfrmPassword>(*this);
-    m_frmAllegaCartella = std::make_unique<TfrmAllegaCartella>(*this);
-    m_frmAnteprimaDipendenti = std::make_unique<TfrmAnteprimaDipendenti>(*this);
-    m_frmAvvio = std::make_unique<TfrmAvvio>(*this);
-    m_frmCambiaPassword = std::make_unique<TfrmCambiaPassword>(*this);
-    m_frmCodFisc = std::make_unique<TfrmCodFisc>(*this);
-    m_frmDipendenti = std::make_unique<TfrmDipendenti>(*this);
-    m_frmGuida = std::make_unique<TfrmGuida>(*this);
-    m_frmIban = std::make_unique<TfrmIban>(*this);
-    m_frmInfo = std::make_unique<TfrmInfo>(*this);
-    m_frmLavori_Svolti = std::make_unique<TfrmLavori_Svolti>(*this);
-    m_frmPartitaIva = std::make_unique<TfrmPartitaIva>(*this);
-    m_frmSlideshow_Dipendenti = std::make_unique<TfrmSlideshow_Dipendenti>(*this);
-    m_frmSplash = std::make_unique<TfrmSplash>(*this);
-    m_frmStampaDipendenti = std::make_unique<TfrmStampaDipendenti>(*this);
-    m_frmTrovaDipendenti = std::make_unique<TfrmTrovaDipendenti>(*this);
-    m_frmWebCam = std::make_unique<TfrmWebCam>(*this);
-    m_frmZoom = std::make_unique<TfrmZoom>(*this);
-    m_frmMenuCamere = std::make_unique<TfrmMenuCamere>(*this);
-    m_frmPlanning = std::make_unique<TfrmPlanning>(*this);
-    m_frmGiorno = std::make_unique<TfrmGiorno>(*this);
-    m_frmIntervallo = std::make_unique<TfrmIntervallo>(*this);
-    m_frmStampaPlanning = std::make_unique<TfrmStampaPlanning>(*this);
-    m_frmAnteprimaPlanning = std::make_unique<TfrmAnteprimaPlanning>(*this);
-    m_frmRiepPrenotazioni = std::make_unique<TfrmRiepPrenotazioni>(*this);
+    applyProcessFormats();
+}
+
+TfrmPassword* Screens::frmPassword()
+{
+    return built(m_frmPassword, *this);
+}
+
+TfrmAllegaCartella* Screens::frmAllegaCartella()
+{
+    return built(m_frmAllegaCartella, *this);
+}
+
+TfrmAnteprimaDipendenti* Screens::frmAnteprimaDipendenti()
+{
+    return built(m_frmAnteprimaDipendenti, *this);
+}
+
+TfrmAvvio* Screens::frmAvvio()
+{
+    return built(m_frmAvvio, *this);
+}
+
+TfrmCambiaPassword* Screens::frmCambiaPassword()
+{
+    return built(m_frmCambiaPassword, *this);
+}
+
+TfrmCodFisc* Screens::frmCodFisc()
+{
+    return built(m_frmCodFisc, *this);
+}
+
+TfrmDipendenti* Screens::frmDipendenti()
+{
+    return built(m_frmDipendenti, *this);
+}
+
+TfrmGuida* Screens::frmGuida()
+{
+    return built(m_frmGuida, *this);
+}
+
+TfrmIban* Screens::frmIban()
+{
+    return built(m_frmIban, *this);
+}
+
+TfrmInfo* Screens::frmInfo()
+{
+    return built(m_frmInfo, *this);
+}
+
+TfrmLavori_Svolti* Screens::frmLavori_Svolti()
+{
+    return built(m_frmLavori_Svolti, *this);
+}
+
+TfrmPartitaIva* Screens::frmPartitaIva()
+{
+    return built(m_frmPartitaIva, *this);
+}
+
+TfrmSlideshow_Dipendenti* Screens::frmSlideshow_Dipendenti()
+{
+    return built(m_frmSlideshow_Dipendenti, *this);
+}
+
+TfrmSplash* Screens::frmSplash()
+{
+    return built(m_frmSplash, *this);
+}
+
+TfrmStampaDipendenti* Screens::frmStampaDipendenti()
+{
+    return built(m_frmStampaDipendenti, *this);
+}
+
+TfrmTrovaDipendenti* Screens::frmTrovaDipendenti()
+{
+    return built(m_frmTrovaDipendenti, *this);
+}
+
+TfrmWebCam* Screens::frmWebCam()
+{
+    return built(m_frmWebCam, *this);
+}
+
+TfrmZoom* Screens::frmZoom()
+{
+    return built(m_frmZoom, *this);
+}
+
+TfrmMenuCamere* Screens::frmMenuCamere()
+{
+    return built(m_frmMenuCamere, *this);
+}
+
+TfrmPlanning* Screens::frmPlanning()
+{
+    return built(m_frmPlanning, *this);
+}
+
+TfrmGiorno* Screens::frmGiorno()
+{
+    return built(m_frmGiorno, *this);
+}
+
+TfrmIntervallo* Screens::frmIntervallo()
+{
+    return built(m_frmIntervallo, *this);
+}
+
+TfrmStampaPlanning* Screens::frmStampaPlanning()
+{
+    return built(m_frmStampaPlanning, *this);
+}
+
+TfrmAnteprimaPlanning* Screens::frmAnteprimaPlanning()
+{
+    return built(m_frmAnteprimaPlanning, *this);
+}
+
+TfrmRiepPrenotazioni* Screens::frmRiepPrenotazioni()
+{
+    return built(m_frmRiepPrenotazioni, *this);
 }
 
 Screens::~Screens()

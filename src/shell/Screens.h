@@ -1,7 +1,9 @@
 #pragma once
-// The screen set: one instance of each of the 25 screen classes, created at start-up
-// in a fixed order and kept until the program ends. Navigation screens reach each
-// other through it; dialogs are created per opening by the screen that opens them.
+// The screen set: one instance of each of the 25 screen classes, kept until the program
+// ends. Start-up builds the login screen and sets the process-wide formats; every other
+// screen is built on first access, so a screen never opened costs nothing. Navigation
+// screens reach each other through it; dialogs are created per opening by the screen
+// that opens them.
 #include <QString>
 
 #include <memory>
@@ -57,37 +59,38 @@ public:
     // The booking summary's last search text: it outlives every opening of the summary.
     QString& summarySearchText() { return m_summarySearchText; }
 
-    TfrmPassword* frmPassword() const { return m_frmPassword.get(); }
-    TfrmAllegaCartella* frmAllegaCartella() const { return m_frmAllegaCartella.get(); }
-    TfrmAnteprimaDipendenti* frmAnteprimaDipendenti() const { return m_frmAnteprimaDipendenti.get(); }
-    TfrmAvvio* frmAvvio() const { return m_frmAvvio.get(); }
-    TfrmCambiaPassword* frmCambiaPassword() const { return m_frmCambiaPassword.get(); }
-    TfrmCodFisc* frmCodFisc() const { return m_frmCodFisc.get(); }
-    TfrmDipendenti* frmDipendenti() const { return m_frmDipendenti.get(); }
-    TfrmGuida* frmGuida() const { return m_frmGuida.get(); }
-    TfrmIban* frmIban() const { return m_frmIban.get(); }
-    TfrmInfo* frmInfo() const { return m_frmInfo.get(); }
-    TfrmLavori_Svolti* frmLavori_Svolti() const { return m_frmLavori_Svolti.get(); }
-    TfrmPartitaIva* frmPartitaIva() const { return m_frmPartitaIva.get(); }
-    TfrmSlideshow_Dipendenti* frmSlideshow_Dipendenti() const { return m_frmSlideshow_Dipendenti.get(); }
-    TfrmSplash* frmSplash() const { return m_frmSplash.get(); }
-    TfrmStampaDipendenti* frmStampaDipendenti() const { return m_frmStampaDipendenti.get(); }
-    TfrmTrovaDipendenti* frmTrovaDipendenti() const { return m_frmTrovaDipendenti.get(); }
-    TfrmWebCam* frmWebCam() const { return m_frmWebCam.get(); }
-    TfrmZoom* frmZoom() const { return m_frmZoom.get(); }
-    TfrmMenuCamere* frmMenuCamere() const { return m_frmMenuCamere.get(); }
-    TfrmPlanning* frmPlanning() const { return m_frmPlanning.get(); }
-    TfrmGiorno* frmGiorno() const { return m_frmGiorno.get(); }
-    TfrmIntervallo* frmIntervallo() const { return m_frmIntervallo.get(); }
-    TfrmStampaPlanning* frmStampaPlanning() const { return m_frmStampaPlanning.get(); }
-    TfrmAnteprimaPlanning* frmAnteprimaPlanning() const { return m_frmAnteprimaPlanning.get(); }
-    TfrmRiepPrenotazioni* frmRiepPrenotazioni() const { return m_frmRiepPrenotazioni.get(); }
+    TfrmPassword* frmPassword();
+    TfrmAllegaCartella* frmAllegaCartella();
+    TfrmAnteprimaDipendenti* frmAnteprimaDipendenti();
+    TfrmAvvio* frmAvvio();
+    TfrmCambiaPassword* frmCambiaPassword();
+    TfrmCodFisc* frmCodFisc();
+    TfrmDipendenti* frmDipendenti();
+    TfrmGuida* frmGuida();
+    TfrmIban* frmIban();
+    TfrmInfo* frmInfo();
+    TfrmLavori_Svolti* frmLavori_Svolti();
+    TfrmPartitaIva* frmPartitaIva();
+    TfrmSlideshow_Dipendenti* frmSlideshow_Dipendenti();
+    TfrmSplash* frmSplash();
+    TfrmStampaDipendenti* frmStampaDipendenti();
+    TfrmTrovaDipendenti* frmTrovaDipendenti();
+    TfrmWebCam* frmWebCam();
+    TfrmZoom* frmZoom();
+    TfrmMenuCamere* frmMenuCamere();
+    TfrmPlanning* frmPlanning();
+    TfrmGiorno* frmGiorno();
+    TfrmIntervallo* frmIntervallo();
+    TfrmStampaPlanning* frmStampaPlanning();
+    TfrmAnteprimaPlanning* frmAnteprimaPlanning();
+    TfrmRiepPrenotazioni* frmRiepPrenotazioni();
 
 private:
     platform::Platform& m_platform;
     bool m_ended = false;
     QString m_summarySearchText;
-    // Declared in creation order; destroyed in reverse.
+    // Declared in the fixed order of the screen set; built on first access, destroyed in
+    // reverse order of declaration.
     std::unique_ptr<TfrmPassword> m_frmPassword;
     std::unique_ptr<TfrmAllegaCartella> m_frmAllegaCartella;
     std::unique_ptr<TfrmAnteprimaDipendenti> m_frmAnteprimaDipendenti;
