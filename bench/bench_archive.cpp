@@ -2,11 +2,11 @@
 // filling the planner selection list and the search results, each against reading the
 // same file's bytes raw. Targets: the scan within 1.5 times the raw read in record-sized
 // blocks, the two lists filled within 2 times the raw read in 1 MiB blocks.
+#include "app/ScreenSet.h"
 #include "planner/TfrmMenuCamere.h"
 #include "platform/QtPlatform.h"
 #include "registry/EmployeeSearch.h"
 #include "registry/TfrmTrovaDipendenti.h"
-#include "shell/Screens.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     Archive archive;
     gArchive = &archive;
     platform::QtPlatform platform;
-    Screens screens(platform);
+    ScreenSet screens(platform);
     benchmark::RegisterBenchmark("BM_RawRead", BM_RawRead, qint64(TSchedaDipendente::kSize))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawRead1MiB", BM_RawRead, qint64(1) << 20)->Unit(benchmark::kMillisecond);

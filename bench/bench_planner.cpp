@@ -6,7 +6,7 @@
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
 #include "platform/QtPlatform.h"
-#include "shell/Screens.h"
+#include "app/ScreenSet.h"
 #include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 
@@ -34,7 +34,7 @@ struct OpenPlanner {
             rec.setText(TSchedaPlanning::dayField(p), QStringLiteral("Ferie estive %1 - tipologia di ferie lunga").arg(p));
         writePlannerFile(file, 0, rec);
 
-        screens = std::make_unique<Screens>(platform);
+        screens = std::make_unique<ScreenSet>(platform);
         TfrmMenuCamere& selection = *screens->frmMenuCamere();
         selection.lblFile()->setText(file);
         selection.lblDipendente()->setText(QStringLiteral("Rossi Mario"));

@@ -66,6 +66,8 @@ inline Contents guideContents()
     c.intro = own.value(0);
     c.sections.push_back({helpTitle(HelpTopic::Registry), QStringLiteral("imgAnagrafica"), registry});
     c.sections.push_back({helpTitle(HelpTopic::Planner), QStringLiteral("imgMarvento"), planner});
+    const GuideSection absences = absenceGuideSection();
+    c.sections.push_back({absences.title, QString(), absences.paragraphs});
     if (own.size() > 1)
         c.sections.push_back({QStringLiteral("Informazioni generali"), QString(), own.mid(1)});
     return c;

@@ -9,10 +9,10 @@
 #include "planner/TfrmStampaPlanning.h"
 #include "platform/QtPlatform.h"
 #include "reports/ListReport.h"
-#include "reports/PlannerTemplate.h"
+#include "planner/PlannerTemplate.h"
 #include "reports/Report.h"
 #include "reports/ReportPreview.h"
-#include "shell/Screens.h"
+#include "app/ScreenSet.h"
 #include "storage/DataFolder.h"
 
 #include <QApplication>
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
 
     platform::QtPlatform platform;
-    Screens screens(platform);
+    ScreenSet screens(platform);
     TfrmPlanning& planning = *screens.frmPlanning();
     planning.setHeader(QStringLiteral("2024"), QStringLiteral("BIANCHI ANNA MARIA"), QStringLiteral("BNCNMR80A41H501U"),
                        QStringLiteral("Responsabile amministrativa"), QStringLiteral("347 1234567"));

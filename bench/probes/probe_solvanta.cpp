@@ -1,6 +1,6 @@
 // Start-up as the program does it, ending once the login window has been painted.
+#include "app/ScreenSet.h"
 #include "platform/QtPlatform.h"
-#include "shell/Screens.h"
 #include "shell/TfrmPassword.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     solvanta::platform::QtPlatform platform;
-    solvanta::Screens screens(platform);
+    solvanta::ScreenSet screens(platform);
     quitOnFirstPaint(screens.frmPassword());
     screens.frmPassword()->present();
     return QApplication::exec();

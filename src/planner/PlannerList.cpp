@@ -5,13 +5,7 @@
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
-#include <QCollator>
 #include <QDate>
-#include <QLocale>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace solvanta {
 
@@ -29,25 +23,6 @@ QString plannerListLine(const PlannerEmployee& e)
          + trimText(e.qualifica);
 }
 
-void sortPlannerLines(QStringList& lines)
-{
-    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    collator.setIgnorePunctuation(false);
-    // One sort key per line: a large archive is compared key against key, not re-collated.
-    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
-    keyed.reserve(lines.size());
-    for (const QString& line : lines)
-        keyed.emplace_back(collator.sortKey(line), line);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int c = a.first.compare(b.first);
-        return c != 0 ? c < 0 : a.second < b.second;
-    });
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        lines[i] = keyed[i].second;
-}
-
 QStringList plannerLines(const QString& archivePath, bool& complete)
 {
     QStringList lines;
@@ -62,7 +37,7 @@ QStringList plannerLines(const QString& archivePath, bool& complete)
     } catch (const ArchiveError&) {
         complete = false;
     }
-    sortPlannerLines(lines);
+    sortListLines(lines);
     return lines;
 }
 

@@ -22,11 +22,6 @@ PlannerEmployee plannerEmployee(const TSchedaDipendente& record);
 // fixed columns for a fixed-pitch font.
 QString plannerListLine(const PlannerEmployee& employee);
 
-// The selection list's order: Italian collation, so case and accents do not split the
-// alphabet ("de Santis" next to "De Sanctis", "Èrcoli" among the E); lines the collation
-// finds equal keep a stable code-point order.
-void sortPlannerLines(QStringList& lines);
-
 // The sorted list lines of the named employees of the archive (created when missing).
 // complete is false when the archive could not be read to its end: the lines read so
 // far are kept.

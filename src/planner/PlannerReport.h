@@ -2,7 +2,7 @@
 // The planner's print and preview screens are twins: a picture, the action button and
 // "Annulla". The action fills the "Planning Annuale" sheet from the calendar, prints or
 // previews it, and closes the screen, whatever the outcome.
-#include "reports/PlannerTemplate.h"
+#include "planner/PlannerTemplate.h"
 #include "reports/ReportActionDialog.h"
 
 class QPushButton;

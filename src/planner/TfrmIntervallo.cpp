@@ -347,7 +347,7 @@ void TfrmIntervallo::applyInterval()
         return;
     }
 
-    if (messages.ask(interval::confirmationText(outcome.dataInizio, outcome.dataFine)))
+    if (messages.answeredNo(interval::confirmationText(outcome.dataInizio, outcome.dataFine)))
         return;
 
     const QString text = trimText(m_txtPrenotazione->text());

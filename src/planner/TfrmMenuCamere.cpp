@@ -2,6 +2,7 @@
 
 #include "planner/PlannerList.h"
 #include "planner/PlannerPictures.h"
+#include "planner/TfrmAssenze.h"
 #include "planner/TfrmPlanning.h"
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
@@ -27,6 +28,12 @@ namespace {
 const QColor kTitleBlue(0xFF2853A2);
 const QColor kPaleBlue(0xFFDEEAF3);
 constexpr int kItemWidth = 910;
+const QString kBlueButtonStyle = QStringLiteral(
+    "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3D6CC0, "
+    "stop:1 #2853A2); border: 1px solid #1D3F7E; border-radius: 4px; }"
+    "QPushButton:hover { background: #3D6CC0; }"
+    "QPushButton:focus { border: 2px solid #F2C14E; }"
+    "QPushButton:pressed { background: #1D3F7E; }");
 const QString kNoPickWarning =
     QStringLiteral("Attenzione: selezionare un dipendente dall'elenco prima di premere il pulsante Apri.");
 
@@ -109,12 +116,7 @@ void TfrmMenuCamere::buildControls()
     m_btnApriFatture->setGeometry(196, 12, 122, 28);
     m_btnApriFatture->setFont(verdana(13, true));
     m_btnApriFatture->setCursor(Qt::PointingHandCursor);
-    m_btnApriFatture->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3D6CC0, "
-        "stop:1 #2853A2); border: 1px solid #1D3F7E; border-radius: 4px; }"
-        "QPushButton:hover { background: #3D6CC0; }"
-        "QPushButton:focus { border: 2px solid #F2C14E; }"
-        "QPushButton:pressed { background: #1D3F7E; }"));
+    m_btnApriFatture->setStyleSheet(kBlueButtonStyle);
     m_icoMano = new QLabel(shpAnnoFatture);
     m_icoMano->setObjectName(QStringLiteral("icoMano"));
     m_icoMano->setGeometry(328, 16, 36, 19);
@@ -149,6 +151,12 @@ void TfrmMenuCamere::buildControls()
                                    QRect(17, 17, 141, 67), bkgBianco04);
     m_imgEsci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/planner/imgEsci.svg"),
                                   QRect(979 - 17 - 140, 17, 140, 67), bkgBianco04);
+    m_btnRiepilogoAssenze = new QPushButton(QStringLiteral("Riepilogo assenze"), bkgBianco04);
+    m_btnRiepilogoAssenze->setObjectName(QStringLiteral("btnRiepilogoAssenze"));
+    m_btnRiepilogoAssenze->setGeometry((979 - 230) / 2, 28, 230, 44);
+    m_btnRiepilogoAssenze->setFont(verdana(15, true));
+    m_btnRiepilogoAssenze->setCursor(Qt::PointingHandCursor);
+    m_btnRiepilogoAssenze->setStyleSheet(kBlueButtonStyle);
 
     m_lblDipendente = hiddenLabel(QStringLiteral("lblDipendente"), QString(), pan);
     m_lblCodFisc = hiddenLabel(QStringLiteral("lblCodFisc"), QString(), pan);
@@ -161,6 +169,7 @@ void TfrmMenuCamere::buildControls()
     connect(m_btnApriFatture, &QPushButton::clicked, this, &TfrmMenuCamere::btnApriFattureClick);
     connect(m_imgGuida, &PictureButton::clicked, this, &TfrmMenuCamere::imgGuidaClick);
     connect(m_imgEsci, &PictureButton::clicked, this, &TfrmMenuCamere::imgEsciClick);
+    connect(m_btnRiepilogoAssenze, &QPushButton::clicked, this, &TfrmMenuCamere::btnRiepilogoAssenzeClick);
 }
 
 void TfrmMenuCamere::FormCreate()
@@ -278,12 +287,28 @@ void TfrmMenuCamere::btnApriFattureClick()
         return;
     }
 
-    const QString year = trimText(yearText);
-    m_lblFile->setText(plannerPath(m_lblCodFisc->text(), year));
-    screens().frmPlanning()->setHeader(year, trimText(m_lblDipendente->text()), trimText(m_lblCodFisc->text()),
-                                       trimText(m_lblQualifica->text()), trimText(m_lblCel->text()));
+    preparePlanner({m_lblDipendente->text(), m_lblCodFisc->text(), m_lblCel->text(), m_lblQualifica->text()},
+                   yearText);
     m_lblMemory->setText(QStringLiteral("planning"));
     close();
+}
+
+void TfrmMenuCamere::preparePlanner(const PlannerEmployee& employee, const QString& year)
+{
+    m_lblDipendente->setText(trimText(employee.dipendente));
+    m_lblCodFisc->setText(trimText(employee.codFisc));
+    m_lblQualifica->setText(trimText(employee.qualifica));
+    m_lblCel->setText(trimText(employee.cel));
+    const QString trimmedYear = trimText(year);
+    m_lblFile->setText(plannerPath(m_lblCodFisc->text(), trimmedYear));
+    screens().frmPlanning()->setHeader(trimmedYear, m_lblDipendente->text(), m_lblCodFisc->text(),
+                                       m_lblQualifica->text(), m_lblCel->text());
+}
+
+void TfrmMenuCamere::btnRiepilogoAssenzeClick()
+{
+    // Not a close: the selection screen's close leads to the start menu or the calendar.
+    screens().handOver(this, screens().frmAssenze());
 }
 
 void TfrmMenuCamere::imgGuidaClick()

@@ -3,6 +3,7 @@
 // presses "Apri"; the screen names the planner file, fills the calendar's header and
 // closes, which shows the calendar.
 #include "shell/ScreenBase.h"
+#include "planner/PlannerList.h"
 #include "storage/EmployeeRecord.h"
 
 class QLabel;
@@ -27,6 +28,10 @@ public:
     QLabel* lblCel() const { return m_lblCel; }
     QLabel* lblQualifica() const { return m_lblQualifica; }
 
+    // What "Apri" does once an employee and a year are chosen: the hidden labels, the
+    // planner path and the calendar's header. The calendar reads them when it is shown.
+    void preparePlanner(const PlannerEmployee& employee, const QString& year);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -37,6 +42,7 @@ private Q_SLOTS:
     void btnApriFattureClick();
     void imgGuidaClick();
     void imgEsciClick();
+    void btnRiepilogoAssenzeClick();
 
 private:
     void FormCreate();
@@ -53,6 +59,7 @@ private:
     QListWidget* m_lstRecords = nullptr;
     PictureButton* m_imgGuida = nullptr;
     PictureButton* m_imgEsci = nullptr;
+    QPushButton* m_btnRiepilogoAssenze = nullptr;
     QLabel* m_lblDipendente = nullptr;
     QLabel* m_lblCodFisc = nullptr;
     QLabel* m_lblCel = nullptr;

@@ -354,14 +354,16 @@ void TfrmPlanning::closeEvent(QCloseEvent* event)
     if (!cmdSalvaClick()) {
         platform::Messages& messages = screens().platform().messages();
         messages.notice(platform::NoticeKind::Error, archiveMessage());
-        if (messages.ask(QStringLiteral(
+        if (messages.answeredNo(QStringLiteral(
                 "Le prenotazioni non sono state salvate. Uscire comunque perdendo le modifiche?"))) {
             event->ignore();
             return;
         }
     }
     event->accept();
-    screens().handOver(this, screens().frmAvvio());
+    NavigationScreen* next = m_returnScreen ? m_returnScreen : screens().frmAvvio();
+    m_returnScreen = nullptr;
+    screens().handOver(this, next);
 }
 
 void TfrmPlanning::cmdEsciClick()

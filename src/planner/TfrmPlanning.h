@@ -41,6 +41,8 @@ public:
     // the header fields.
     void setHeader(const QString& year, const QString& dipendente, const QString& codFisc,
                    const QString& qualifica, const QString& cel);
+    // Where leaving leads next time instead of the start menu (once).
+    void setReturnScreen(NavigationScreen* screen) { m_returnScreen = screen; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +70,7 @@ private:
     void buildStatusBar();
     QString plannerFile() const;
 
+    NavigationScreen* m_returnScreen = nullptr;
     QLineEdit* m_txtDipendente = nullptr;
     QLineEdit* m_txtCodFisc = nullptr;
     QLineEdit* m_txtQualifica = nullptr;

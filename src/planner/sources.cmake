@@ -3,6 +3,10 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/Interval.cpp
     src/planner/PlannerList.cpp
     src/planner/PlannerRecord.cpp
+    src/planner/PlannerTemplate.cpp
+    src/planner/WorkingDays.cpp
+    src/planner/AbsenceMonth.cpp
+    src/planner/AbsenceReport.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmAnteprimaPlanning.cpp
@@ -13,6 +17,8 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmPlanning.cpp
     src/planner/TfrmRiepPrenotazioni.cpp
     src/planner/TfrmStampaPlanning.cpp
+    src/planner/TfrmAssenze.cpp
+    src/planner/TfrmFestivita.cpp
 )
 # Booking summary and planner printing.
 list(APPEND SOLVANTA_CORE_SOURCES src/planner/BookingSummary.cpp)

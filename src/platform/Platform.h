@@ -22,8 +22,9 @@ public:
     virtual ~Messages() = default;
     // Warning, error or information box with OK and Cancel; the answer is ignored.
     virtual void notice(NoticeKind kind, const QString& text) = 0;
-    // Yes/No confirmation; true only when the answer was No.
-    virtual bool ask(const QString& text) = 0;
+    // Yes/No confirmation. True when the user answered No (Escape and closing the box count
+    // as No): callers stop on it, `if (answeredNo(question)) return;`.
+    virtual bool answeredNo(const QString& text) = 0;
     // Box without icon, OK only.
     virtual void plain(const QString& text) = 0;
 };

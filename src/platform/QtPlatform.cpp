@@ -53,7 +53,7 @@ public:
         box.exec();
     }
 
-    bool ask(const QString& text) override
+    bool answeredNo(const QString& text) override
     {
         CentredBox box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

@@ -1,6 +1,5 @@
 #include "registry/EmployeeSearch.h"
 
-#include "planner/PlannerList.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
@@ -68,7 +67,7 @@ QStringList findCards(const QString& archivePath, const QStringList& texts)
             lines.append(listLine(record));
     });
     // The same order as the planner's employee list.
-    sortPlannerLines(lines);
+    sortListLines(lines);
     return lines;
 }
 

@@ -135,7 +135,7 @@ void TfrmAllegaCartella::chooseFile(int index)
     if (attachments::isFolderFile(chosen, name))
         return;
     // On No the name now designates the file already in the folder.
-    if (attachments::existsInFolder(name) && platform.messages().ask(attachments::overwriteQuestion()))
+    if (attachments::existsInFolder(name) && platform.messages().answeredNo(attachments::overwriteQuestion()))
         return;
     if (attachments::copyIntoFolder(chosen, name) == attachments::CopyResult::Failed) {
         // The slot must not name a file that is not in the folder.

@@ -20,7 +20,6 @@
 #include "storage/DataFolder.h"
 #include "storage/Text.h"
 #include "storage/TRecordFile.h"
-#include "worklog/TfrmLavori_Svolti.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -648,7 +647,7 @@ void TfrmDipendenti::btnLavoriClick()
         m_fields[emp::Dipendente]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    runDialog<TfrmLavori_Svolti>();
+    screens().openWorkLog(this);
 }
 
 void TfrmDipendenti::cmdGuidaClick()

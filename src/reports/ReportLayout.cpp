@@ -126,8 +126,17 @@ private:
 
     void placeBand(const Band& band)
     {
-        if (m_y > kEpsilon && m_y + band.height > m_area.height() + kEpsilon)
+        if (m_y > kEpsilon && m_y + band.height > m_area.height() + kEpsilon) {
             newPage();
+            if (!band.repeatedHeader.isEmpty()) {
+                for (const Band& header : m_design.bands) {
+                    if (header.name.compare(band.repeatedHeader, Qt::CaseInsensitive) == 0) {
+                        placeBand(header);
+                        break;
+                    }
+                }
+            }
+        }
         for (const ReportObject& o : band.objects)
             place(o, QPointF(0, m_y));
         m_y += band.height;

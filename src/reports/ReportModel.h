@@ -84,6 +84,9 @@ struct Band {
     // A master data band that may continue on the next pages; its memos print line by line.
     bool allowSplit = false;
     std::vector<ReportObject> objects;
+    // A band that does not split and starts a new page has the band of this name printed
+    // above it there (a grid's column header on every page).
+    QString repeatedHeader = {};
 };
 
 struct PageSetup {

@@ -1,6 +1,5 @@
 list(APPEND SOLVANTA_CORE_SOURCES
     src/reports/ListReport.cpp
-    src/reports/PlannerTemplate.cpp
     src/reports/ReportLayout.cpp
     src/reports/ReportModel.cpp
 )

@@ -159,4 +159,38 @@ QString helpText(HelpTopic topic)
     return helpParagraphs(topic).join(QStringLiteral("\r\n\r\n"));
 }
 
+GuideSection absenceGuideSection()
+{
+    return {
+        QStringLiteral("Riepilogo assenze"),
+        {
+            QStringLiteral(
+                "Il riepilogo delle assenze mostra in una sola griglia il mese di tutti i dipendenti. Si apre dalla "
+                "schermata di selezione del planning con il pulsante Riepilogo assenze. Ogni riga è un dipendente, "
+                "nell'ordine dell'elenco di selezione, e ogni colonna un giorno del mese; le schede con lo stesso "
+                "codice fiscale sono la stessa persona e compaiono una volta sola. Le caselle dei giorni prenotati "
+                "mostrano l'inizio della descrizione dell'assenza: passando con il mouse su una casella si leggono "
+                "la descrizione completa, la data e l'eventuale festività."),
+            QStringLiteral(
+                "Il mese e l'anno si scelgono in alto: la griglia cambia appena si sceglie il mese o si digita la "
+                "quarta cifra dell'anno. I sabati, le domeniche, le festività nazionali e le chiusure dell'ufficio "
+                "sono evidenziati, e la colonna Giorni conta i giorni lavorativi prenotati da ciascun dipendente nel "
+                "mese. Un doppio clic su una riga, oppure Invio, apre il planning del dipendente per quell'anno; "
+                "quando lo si chiude si torna al riepilogo, aggiornato. Il riepilogo si limita a leggere i planning "
+                "e non li modifica mai."),
+            QStringLiteral(
+                "Il pulsante Festività e chiusure elenca le festività nazionali dell'anno e permette di indicare i "
+                "giorni di chiusura dell'ufficio. Per una chiusura che si ripete ogni anno, come la festa del santo "
+                "patrono, bastano il giorno e il mese (19/09); per un solo giorno si indica la data completa "
+                "(24/12/2026). Le chiusure vengono salvate nel file Calendario.ini solo quando si preme Salva."),
+            QStringLiteral(
+                "Esporta CSV salva le assenze del mese in un file che si apre direttamente con un foglio di calcolo, "
+                "pronto per il consulente paghe: una riga per ogni giorno prenotato, con dipendente, codice fiscale, "
+                "qualifica, data, giorno della settimana, tipologia dell'assenza, se il giorno è lavorativo e "
+                "l'eventuale festività. Anteprima e Stampa producono il prospetto del mese su un foglio A4 "
+                "orizzontale, con i giorni lavorativi prenotati da ciascun dipendente per tipologia di assenza."),
+        },
+    };
+}
+
 } // namespace solvanta

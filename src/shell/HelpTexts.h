@@ -17,4 +17,12 @@ QStringList helpParagraphs(HelpTopic topic);
 // The paragraphs joined by "\r\n\r\n", without a final line break.
 QString helpText(HelpTopic topic);
 
+// A section of the printed guide (Guida.pdf) that is not one of the screen's topics.
+struct GuideSection {
+    QString title;
+    QStringList paragraphs;
+};
+// The month overview of absences, its closures and exports.
+GuideSection absenceGuideSection();
+
 } // namespace solvanta

@@ -1,12 +1,13 @@
 #pragma once
-// The screen set: one instance of each of the 25 screen classes, kept until the program
-// ends. Start-up builds the login screen and sets the process-wide formats; every other
-// screen is built on first access, so a screen never opened costs nothing. Navigation
-// screens reach each other through it; dialogs are created per opening by the screen
-// that opens them.
+// The screen set as the screens see it: the platform, the hand-over between navigation
+// screens, the start-up instance of each screen, and the few steps that cross from one
+// module to another. The program's composition root (src/app) implements it; a screen
+// uses the instances of its own module and of the modules below it, and reaches a screen
+// of another module only through the navigation steps declared here.
 #include <QString>
+#include <QtGlobal>
 
-#include <memory>
+class QWidget;
 
 namespace solvanta {
 
@@ -40,11 +41,12 @@ class TfrmIntervallo;
 class TfrmStampaPlanning;
 class TfrmAnteprimaPlanning;
 class TfrmRiepPrenotazioni;
+class TfrmAssenze;
 
 class Screens {
 public:
     explicit Screens(platform::Platform& platform);
-    ~Screens();
+    virtual ~Screens();
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
@@ -59,63 +61,46 @@ public:
     // The booking summary's last search text: it outlives every opening of the summary.
     QString& summarySearchText() { return m_summarySearchText; }
 
-    TfrmPassword* frmPassword();
-    TfrmAllegaCartella* frmAllegaCartella();
-    TfrmAnteprimaDipendenti* frmAnteprimaDipendenti();
-    TfrmAvvio* frmAvvio();
-    TfrmCambiaPassword* frmCambiaPassword();
-    TfrmCodFisc* frmCodFisc();
-    TfrmDipendenti* frmDipendenti();
-    TfrmGuida* frmGuida();
-    TfrmIban* frmIban();
-    TfrmInfo* frmInfo();
-    TfrmLavori_Svolti* frmLavori_Svolti();
-    TfrmPartitaIva* frmPartitaIva();
-    TfrmSlideshow_Dipendenti* frmSlideshow_Dipendenti();
-    TfrmSplash* frmSplash();
-    TfrmStampaDipendenti* frmStampaDipendenti();
-    TfrmTrovaDipendenti* frmTrovaDipendenti();
-    TfrmWebCam* frmWebCam();
-    TfrmZoom* frmZoom();
-    TfrmMenuCamere* frmMenuCamere();
-    TfrmPlanning* frmPlanning();
-    TfrmGiorno* frmGiorno();
-    TfrmIntervallo* frmIntervallo();
-    TfrmStampaPlanning* frmStampaPlanning();
-    TfrmAnteprimaPlanning* frmAnteprimaPlanning();
-    TfrmRiepPrenotazioni* frmRiepPrenotazioni();
+    // Navigation across modules.
+    virtual void showEmployeeCard(NavigationScreen* from) = 0;
+    virtual void showPlannerSelection(NavigationScreen* from) = 0;
+    // The work log of the card shown in the employee card, as a dialog over owner.
+    virtual void openWorkLog(QWidget* owner) = 0;
+    // The card the work log is about: its trimmed name and its position (0: none).
+    virtual QString cardEmployeeName() const = 0;
+    virtual qint64 cardPosition() const = 0;
+
+    virtual TfrmPassword* frmPassword() const = 0;
+    virtual TfrmAllegaCartella* frmAllegaCartella() const = 0;
+    virtual TfrmAnteprimaDipendenti* frmAnteprimaDipendenti() const = 0;
+    virtual TfrmAvvio* frmAvvio() const = 0;
+    virtual TfrmCambiaPassword* frmCambiaPassword() const = 0;
+    virtual TfrmCodFisc* frmCodFisc() const = 0;
+    virtual TfrmDipendenti* frmDipendenti() const = 0;
+    virtual TfrmGuida* frmGuida() const = 0;
+    virtual TfrmIban* frmIban() const = 0;
+    virtual TfrmInfo* frmInfo() const = 0;
+    virtual TfrmLavori_Svolti* frmLavori_Svolti() const = 0;
+    virtual TfrmPartitaIva* frmPartitaIva() const = 0;
+    virtual TfrmSlideshow_Dipendenti* frmSlideshow_Dipendenti() const = 0;
+    virtual TfrmSplash* frmSplash() const = 0;
+    virtual TfrmStampaDipendenti* frmStampaDipendenti() const = 0;
+    virtual TfrmTrovaDipendenti* frmTrovaDipendenti() const = 0;
+    virtual TfrmWebCam* frmWebCam() const = 0;
+    virtual TfrmZoom* frmZoom() const = 0;
+    virtual TfrmMenuCamere* frmMenuCamere() const = 0;
+    virtual TfrmPlanning* frmPlanning() const = 0;
+    virtual TfrmGiorno* frmGiorno() const = 0;
+    virtual TfrmIntervallo* frmIntervallo() const = 0;
+    virtual TfrmStampaPlanning* frmStampaPlanning() const = 0;
+    virtual TfrmAnteprimaPlanning* frmAnteprimaPlanning() const = 0;
+    virtual TfrmRiepPrenotazioni* frmRiepPrenotazioni() const = 0;
+    virtual TfrmAssenze* frmAssenze() const = 0;
 
 private:
     platform::Platform& m_platform;
     bool m_ended = false;
     QString m_summarySearchText;
-    // Declared in the fixed order of the screen set; built on first access, destroyed in
-    // reverse order of declaration.
-    std::unique_ptr<TfrmPassword> m_frmPassword;
-    std::unique_ptr<TfrmAllegaCartella> m_frmAllegaCartella;
-    std::unique_ptr<TfrmAnteprimaDipendenti> m_frmAnteprimaDipendenti;
-    std::unique_ptr<TfrmAvvio> m_frmAvvio;
-    std::unique_ptr<TfrmCambiaPassword> m_frmCambiaPassword;
-    std::unique_ptr<TfrmCodFisc> m_frmCodFisc;
-    std::unique_ptr<TfrmDipendenti> m_frmDipendenti;
-    std::unique_ptr<TfrmGuida> m_frmGuida;
-    std::unique_ptr<TfrmIban> m_frmIban;
-    std::unique_ptr<TfrmInfo> m_frmInfo;
-    std::unique_ptr<TfrmLavori_Svolti> m_frmLavori_Svolti;
-    std::unique_ptr<TfrmPartitaIva> m_frmPartitaIva;
-    std::unique_ptr<TfrmSlideshow_Dipendenti> m_frmSlideshow_Dipendenti;
-    std::unique_ptr<TfrmSplash> m_frmSplash;
-    std::unique_ptr<TfrmStampaDipendenti> m_frmStampaDipendenti;
-    std::unique_ptr<TfrmTrovaDipendenti> m_frmTrovaDipendenti;
-    std::unique_ptr<TfrmWebCam> m_frmWebCam;
-    std::unique_ptr<TfrmZoom> m_frmZoom;
-    std::unique_ptr<TfrmMenuCamere> m_frmMenuCamere;
-    std::unique_ptr<TfrmPlanning> m_frmPlanning;
-    std::unique_ptr<TfrmGiorno> m_frmGiorno;
-    std::unique_ptr<TfrmIntervallo> m_frmIntervallo;
-    std::unique_ptr<TfrmStampaPlanning> m_frmStampaPlanning;
-    std::unique_ptr<TfrmAnteprimaPlanning> m_frmAnteprimaPlanning;
-    std::unique_ptr<TfrmRiepPrenotazioni> m_frmRiepPrenotazioni;
 };
 
 } // namespace solvanta

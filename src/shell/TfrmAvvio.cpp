@@ -1,8 +1,6 @@
 #include "shell/TfrmAvvio.h"
 
 #include "platform/Platform.h"
-#include "planner/TfrmMenuCamere.h"
-#include "registry/TfrmDipendenti.h"
 #include "shell/HelpTexts.h"
 #include "shell/Screens.h"
 #include "shell/ShellPictures.h"
@@ -75,12 +73,12 @@ void TfrmAvvio::closeEvent(QCloseEvent* event)
 
 void TfrmAvvio::imgApp01Click()
 {
-    screens().handOver(this, screens().frmDipendenti());
+    screens().showEmployeeCard(this);
 }
 
 void TfrmAvvio::imgApp02Click()
 {
-    screens().handOver(this, screens().frmMenuCamere());
+    screens().showPlannerSelection(this);
 }
 
 void TfrmAvvio::imgEsciClick()

@@ -42,13 +42,14 @@ QString sectionName(const QString& line)
     return {};
 }
 
-bool keyMatches(const QString& line, const QString& key, QString* value = nullptr)
+// Key and value of a "key=value" line; false for section, comment and other lines.
+bool parseEntry(const QString& line, QString* key, QString* value)
 {
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0 || line.trimmed().startsWith(u';'))
+    if (eq < 0 || line.trimmed().startsWith(u';') || !sectionName(line).isNull())
         return false;
-    if (line.left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) != 0)
-        return false;
+    if (key)
+        *key = line.left(eq).trimmed();
     if (value) {
         QString v = line.mid(eq + 1).trimmed();
         if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
@@ -56,6 +57,34 @@ bool keyMatches(const QString& line, const QString& key, QString* value = nullpt
         *value = v;
     }
     return true;
+}
+
+bool keyMatches(const QString& line, const QString& key, QString* value = nullptr)
+{
+    QString name;
+    return parseEntry(line, &name, value) && name.compare(key.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool isSection(const QString& name, const QString& section)
+{
+    return name.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Written whole into a temporary file first, so a failure leaves the old file intact.
+bool saveLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = lines.isEmpty()
+        ? QByteArray()
+        : cp1252::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // commit() does not notice a failed flush (a full disk would leave an empty store
+    // behind and report success), so the buffer is flushed and checked here; the
+    // unsaved temporary file is discarded when file goes out of scope.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    return file.commit();
 }
 
 } // namespace
@@ -117,17 +146,109 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
         }
     }
 
-    // Written whole into a temporary file first, so a failure leaves the old file intact.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    return saveLines(path, lines);
+}
+
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section)
+{
+    QList<ProfileEntry> entries;
+    bool inSection = false;
+    for (const QString& line : readLines(path)) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            inSection = isSection(name, section);
+            continue;
+        }
+        ProfileEntry entry;
+        if (inSection && parseEntry(line, &entry.first, &entry.second))
+            entries.append(entry);
+    }
+    return entries;
+}
+
+QStringList readProfileKeys(const QString& path, const QString& section)
+{
+    QStringList keys;
+    for (const ProfileEntry& entry : readProfileSection(path, section))
+        keys.append(entry.first);
+    return keys;
+}
+
+bool removeProfileKey(const QString& path, const QString& section, const QString& key)
+{
+    bool readable = true;
+    QStringList lines = readLines(path, &readable);
+    if (!readable)
         return false;
-    const QByteArray bytes = cp1252::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    // commit() does not notice a failed flush (a full disk would leave an empty store
-    // behind and report success), so the buffer is flushed and checked here; the
-    // unsaved temporary file is discarded when file goes out of scope.
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    bool inSection = false;
+    bool changed = false;
+    for (qsizetype i = 0; i < lines.size();) {
+        const QString name = sectionName(lines.at(i));
+        if (!name.isNull())
+            inSection = isSection(name, section);
+        else if (inSection && keyMatches(lines.at(i), key)) {
+            lines.removeAt(i);
+            changed = true;
+            continue;
+        }
+        ++i;
+    }
+    return !changed || saveLines(path, lines);
+}
+
+bool writeProfileSection(const QString& path, const QString& section,
+                         const QList<ProfileEntry>& entries)
+{
+    bool readable = true;
+    const QStringList lines = readLines(path, &readable);
+    if (!readable)
         return false;
-    return file.commit();
+    QStringList body;
+    for (const ProfileEntry& entry : entries) {
+        // A line break in a value would start a line of its own.
+        QString value = entry.second;
+        value.replace(u'\r', u' ').replace(u'\n', u' ');
+        body.append(entry.first.trimmed() + u'=' + value);
+    }
+
+    // The first section of that name receives the entries; later ones (whose entries were
+    // read as part of the same section) lose theirs. Comments and blank lines stay.
+    QStringList out;
+    bool inSection = false;
+    bool placed = false;
+    qsizetype insertAt = -1; // after the first section's last non-blank line
+    for (const QString& line : lines) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            if (inSection && !placed) {
+                for (qsizetype k = 0; k < body.size(); ++k)
+                    out.insert(insertAt + k, body.at(k));
+                placed = true;
+            }
+            inSection = isSection(name, section);
+            if (inSection && placed)
+                continue; // a duplicate header goes with its entries
+            out.append(line);
+            if (inSection)
+                insertAt = out.size();
+            continue;
+        }
+        if (inSection && parseEntry(line, nullptr, nullptr))
+            continue;
+        out.append(line);
+        if (inSection && !placed && !line.trimmed().isEmpty())
+            insertAt = out.size();
+    }
+    if (inSection && !placed) {
+        for (qsizetype k = 0; k < body.size(); ++k)
+            out.insert(insertAt + k, body.at(k));
+        placed = true;
+    }
+    if (!placed) {
+        out.append(u'[' + section.trimmed() + u']');
+        out.append(body);
+    }
+    return saveLines(path, out);
 }
 
 } // namespace solvanta

@@ -2,7 +2,10 @@
 // INI ("profile") files with the Windows rules: section and key names ignore case,
 // a missing file, section or key reads as empty, writing creates what is missing and
 // keeps every other line as it was.
+#include <QList>
+#include <QStringList>
 #include <QString>
+#include <utility>
 
 namespace solvanta {
 
@@ -10,5 +13,20 @@ QString readProfileString(const QString& path, const QString& section, const QSt
 // False when the file cannot be written; the file is then unchanged.
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
+
+// One key=value line of a section, as read (key and value trimmed, value unquoted).
+using ProfileEntry = std::pair<QString, QString>;
+
+// The entries of a section in file order (every section of that name, duplicate keys included).
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section);
+QStringList readProfileKeys(const QString& path, const QString& section);
+// Removes every line of the key in the section; true when nothing had to change.
+// False when the file cannot be written; the file is then unchanged.
+bool removeProfileKey(const QString& path, const QString& section, const QString& key);
+// Replaces the section's entries with these, in this order, in one write: comment lines
+// of the section and every line outside it stay; a missing section is appended.
+// False when the file cannot be written; the file is then unchanged.
+bool writeProfileSection(const QString& path, const QString& section,
+                         const QList<ProfileEntry>& entries);
 
 } // namespace solvanta

@@ -1,5 +1,12 @@
 #include "storage/Text.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace solvanta {
 
 QString trimText(const QString& text)
@@ -41,6 +48,25 @@ QString trimUpper(const QString& text)
 QString padCut(const QString& text, int width)
 {
     return text.leftJustified(width, u' ', true);
+}
+
+void sortListLines(QStringList& lines)
+{
+    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    collator.setIgnorePunctuation(false);
+    // One sort key per line: a large archive is compared key against key, not re-collated.
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(lines.size());
+    for (const QString& line : lines)
+        keyed.emplace_back(collator.sortKey(line), line);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines[i] = keyed[i].second;
 }
 
 } // namespace solvanta

@@ -1,7 +1,6 @@
 #include "worklog/TfrmLavori_Svolti.h"
 
 #include "platform/Platform.h"
-#include "registry/TfrmDipendenti.h"
 #include "reports/ListReport.h"
 #include "reports/Report.h"
 #include "shell/FieldBehaviour.h"
@@ -208,17 +207,9 @@ void TfrmLavori_Svolti::buildEntryView()
                           QRect(693, 546, 150, 46), panCosti);
 }
 
-QString TfrmLavori_Svolti::cardName() const
-{
-    const TfrmDipendenti* card = screens().frmDipendenti();
-    return card ? trimText(card->field(emp::Dipendente)->text()) : QString();
-}
+QString TfrmLavori_Svolti::cardName() const { return screens().cardEmployeeName(); }
 
-qint64 TfrmLavori_Svolti::cardPosition() const
-{
-    const TfrmDipendenti* card = screens().frmDipendenti();
-    return card ? card->position() : 0;
-}
+qint64 TfrmLavori_Svolti::cardPosition() const { return screens().cardPosition(); }
 
 void TfrmLavori_Svolti::showEvent(QShowEvent* event)
 {

@@ -4,7 +4,7 @@
 #include "planner/TfrmAnteprimaPlanning.h"
 #include "planner/TfrmPlanning.h"
 #include "planner/TfrmStampaPlanning.h"
-#include "reports/PlannerTemplate.h"
+#include "planner/PlannerTemplate.h"
 #include "reports/Report.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportPainter.h"

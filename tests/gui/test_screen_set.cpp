@@ -1,5 +1,7 @@
 // The screen set: start-up builds the login screen and sets the process-wide formats;
 // every other screen is built once, on its first access, and kept.
+#include "app/ScreenSet.h"
+#include "planner/TfrmAssenze.h"
 #include "planner/TfrmGiorno.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
@@ -31,7 +33,7 @@ QStringList builtScreens()
     return names;
 }
 
-class ScreenSet : public test::ScreensTest {
+class LazyScreenSet : public test::ScreensTest {
 protected:
     // A fresh start-up, with the formats of the process not yet set.
     void startUp()
@@ -39,11 +41,11 @@ protected:
         screens.reset();
         QLocale::setDefault(QLocale::c());
         ASSERT_TRUE(builtScreens().isEmpty());
-        screens = std::make_unique<Screens>(platform);
+        screens = std::make_unique<solvanta::ScreenSet>(platform);
     }
 };
 
-TEST_F(ScreenSet, StartUpBuildsTheLoginAndSetsTheProcessFormatsFirst)
+TEST_F(LazyScreenSet, StartUpBuildsTheLoginAndSetsTheProcessFormatsFirst)
 {
     startUp();
     EXPECT_EQ(builtScreens(), QStringList{QStringLiteral("frmPassword")});
@@ -51,7 +53,7 @@ TEST_F(ScreenSet, StartUpBuildsTheLoginAndSetsTheProcessFormatsFirst)
     EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
 }
 
-TEST_F(ScreenSet, EachScreenIsBuiltOnceOnItsFirstAccess)
+TEST_F(LazyScreenSet, EachScreenIsBuiltOnceOnItsFirstAccess)
 {
     const struct {
         const char* name;
@@ -63,6 +65,7 @@ TEST_F(ScreenSet, EachScreenIsBuiltOnceOnItsFirstAccess)
         {"frmMenuCamere", [](Screens& s) -> QWidget* { return s.frmMenuCamere(); }},
         {"frmPlanning", [](Screens& s) -> QWidget* { return s.frmPlanning(); }},
         {"frmGiorno", [](Screens& s) -> QWidget* { return s.frmGiorno(); }},
+        {"frmAssenze", [](Screens& s) -> QWidget* { return s.frmAssenze(); }},
         {"frmLavori_Svolti", [](Screens& s) -> QWidget* { return s.frmLavori_Svolti(); }},
     };
     startUp();

@@ -141,7 +141,7 @@ TEST(QtMessages, BoxesAreCentredOnTheScreen)
         std::function<void()> show;
     } cases[] = {
         {"notice", [&] { qtPlatform.messages().notice(platform::NoticeKind::Information, QStringLiteral("Avviso")); }},
-        {"question", [&] { qtPlatform.messages().ask(QStringLiteral("Domanda?")); }},
+        {"question", [&] { qtPlatform.messages().answeredNo(QStringLiteral("Domanda?")); }},
         {"plain", [&] { qtPlatform.messages().plain(QStringLiteral("Testo")); }},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 #include "support/FakePlatform.h"
 
-#include "shell/Screens.h"
+#include "app/ScreenSet.h"
 #include "storage/DataFolder.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ void FakeMessages::notice(platform::NoticeKind kind, const QString& text)
         onShow(shown.back());
 }
 
-bool FakeMessages::ask(const QString& text)
+bool FakeMessages::answeredNo(const QString& text)
 {
     shown.push_back({Box::Confirmation, text});
     if (onShow)
@@ -101,7 +101,7 @@ void FakeCamera::pushFrame(const QImage& frame)
 }
 
 ScreensTest::ScreensTest()
-    : screens(std::make_unique<Screens>(platform))
+    : screens(std::make_unique<ScreenSet>(platform))
 {
 }
 

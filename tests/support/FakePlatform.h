@@ -33,7 +33,7 @@ struct ShownBox {
 class FakeMessages final : public platform::Messages {
 public:
     void notice(platform::NoticeKind kind, const QString& text) override;
-    bool ask(const QString& text) override;
+    bool answeredNo(const QString& text) override;
     void plain(const QString& text) override;
 
     // Answers for the next confirmations: true means No. Without a script the answer is Yes.

@@ -3,6 +3,7 @@
 #include "planner/DayTable.h"
 #include "planner/PlannerList.h"
 #include "planner/PlannerRecord.h"
+#include "storage/Text.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 #include "support/TestFolder.h"
@@ -170,7 +171,7 @@ TEST(PlannerListLine, OrderIgnoresCaseAndAccentsButKeepsPaddingFirst)
                          line(QStringLiteral("Èrcoli Aldo")),  line(QStringLiteral("Rossini Gino")),
                          line(QStringLiteral("bassi Eva")),    line(QStringLiteral("Rossi Mario")),
                          line(QStringLiteral("De Rossi Ada")), line(QStringLiteral("Ercole Bruno"))};
-    sortPlannerLines(lines);
+    sortListLines(lines);
     QStringList names;
     for (const QString& l : lines)
         names.append(l.left(30).trimmed());

@@ -95,4 +95,32 @@ TEST_F(ProfileFileTest, AFolderInPlaceOfTheFileIsRefusedAndLeftAlone)
     EXPECT_TRUE(QFileInfo(file()).isDir());
 }
 
+TEST_F(ProfileFileTest, SectionsListedInFileOrderAndKeysRemoved)
+{
+    test::writeBytes(file(), "[A]\r\nz=1\r\n; c=0\r\nb = \"2\"\r\nz=3\r\n[B]\r\nq=9\r\n[a]\r\nk=4\r\n");
+    EXPECT_EQ(readProfileKeys(file(), QStringLiteral("a")),
+              (QStringList{QStringLiteral("z"), QStringLiteral("b"), QStringLiteral("z"), QStringLiteral("k")}));
+    EXPECT_EQ(readProfileSection(file(), QStringLiteral("B")),
+              (QList<ProfileEntry>{{QStringLiteral("q"), QStringLiteral("9")}}));
+    EXPECT_EQ(readProfileSection(file(), QStringLiteral("A")).at(1),
+              ProfileEntry(QStringLiteral("b"), QStringLiteral("2")));
+
+    ASSERT_TRUE(removeProfileKey(file(), QStringLiteral("A"), QStringLiteral("Z")));
+    EXPECT_EQ(test::readBytes(file()), QByteArray("[A]\r\n; c=0\r\nb = \"2\"\r\n[B]\r\nq=9\r\n[a]\r\nk=4\r\n"));
+    ASSERT_TRUE(removeProfileKey(file(), QStringLiteral("B"), QStringLiteral("none")));
+    EXPECT_EQ(readProfileKeys(file(), QStringLiteral("Nessuna")), QStringList());
+}
+
+TEST_F(ProfileFileTest, RewritingASectionKeepsEveryOtherLine)
+{
+    test::writeBytes(file(), "; testa\r\n[A]\r\n; nota\r\nx=1\r\n\r\n[B]\r\nx=2\r\n[a]\r\ny=3\r\n");
+    ASSERT_TRUE(writeProfileSection(file(), QStringLiteral("a"),
+                                    {{QStringLiteral("k"), QStringLiteral("uno\ndue")}, {QStringLiteral("k"), QStringLiteral("3")}}));
+    // The later [a] was read as part of the same section, so its entries moved to the first.
+    EXPECT_EQ(test::readBytes(file()),
+              QByteArray("; testa\r\n[A]\r\n; nota\r\nk=uno due\r\nk=3\r\n\r\n[B]\r\nx=2\r\n"));
+    ASSERT_TRUE(writeProfileSection(file(), QStringLiteral("C"), {{QStringLiteral("z"), QStringLiteral("0")}}));
+    EXPECT_TRUE(test::readBytes(file()).endsWith("[B]\r\nx=2\r\n[C]\r\nz=0\r\n"));
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // Layout of report templates into pages: where each text stands, on which page.
 #include "planner/DayTable.h"
 #include "reports/ListReport.h"
-#include "reports/PlannerTemplate.h"
+#include "planner/PlannerTemplate.h"
 #include "reports/ReportLayout.h"
 
 #include <gtest/gtest.h>

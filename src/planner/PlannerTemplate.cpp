@@ -1,4 +1,4 @@
-#include "reports/PlannerTemplate.h"
+#include "planner/PlannerTemplate.h"
 
 #include "storage/Text.h"
 

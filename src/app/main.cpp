@@ -1,7 +1,7 @@
 // Solvanta: start-up. Software rendering, the Italian translation of Qt's own
-// dialogs, the 25 screens in their fixed order, then the login window.
+// dialogs, the 26 screens in their fixed order, then the login window.
 #include "platform/QtPlatform.h"
-#include "shell/Screens.h"
+#include "app/ScreenSet.h"
 #include "shell/TfrmPassword.h"
 #include "storage/DataFolder.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qtTranslator);
 
     solvanta::platform::QtPlatform platform;
-    solvanta::Screens screens(platform);
+    solvanta::ScreenSet screens(platform);
     screens.frmPassword()->present();
     return QApplication::exec();
 }

@@ -1,0 +1,3 @@
+list(APPEND SOLVANTA_APP_SOURCES
+    src/app/ScreenSet.cpp
+)

@@ -1,0 +1,286 @@
+#include "planner/AbsenceMonth.h"
+
+#include "planner/DayTable.h"
+#include "planner/PlannerRecord.h"
+#include "storage/DataFolder.h"
+#include "storage/EmployeeRecord.h"
+#include "storage/Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include <utility>
+
+namespace solvanta {
+
+QList<PlannerEmployee> readArchiveCards(const QString& archivePath, bool* complete)
+{
+    QList<PlannerEmployee> cards;
+    if (complete)
+        *complete = true;
+    QFile file(archivePath);
+    if (!file.exists())
+        return cards;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (complete)
+            *complete = false;
+        return cards;
+    }
+    TSchedaDipendente record;
+    for (;;) {
+        const QByteArray bytes = file.read(TSchedaDipendente::kSize);
+        if (bytes.size() < TSchedaDipendente::kSize) {
+            // A trailing piece shorter than a record is not a card.
+            if (complete && (file.error() != QFileDevice::NoError))
+                *complete = false;
+            break;
+        }
+        record.bytes() = bytes;
+        cards.append(plannerEmployee(record));
+    }
+    return cards;
+}
+
+QList<AbsencePerson> absencePeople(const QList<PlannerEmployee>& cardsInFileOrder)
+{
+    // The selection list's order: sort the lines, then take the cards back line by line.
+    QHash<QString, QList<PlannerEmployee>> byLine;
+    QStringList lines;
+    for (const PlannerEmployee& card : cardsInFileOrder) {
+        if (card.dipendente.isEmpty())
+            continue;
+        const QString line = plannerListLine(card);
+        byLine[line].append(card);
+        lines.append(line);
+    }
+    sortListLines(lines);
+
+    QList<AbsencePerson> people;
+    QHash<QString, qsizetype> seenCodes;
+    for (const QString& line : std::as_const(lines)) {
+        const PlannerEmployee card = byLine[line].takeFirst();
+        const QString code = trimText(card.codFisc);
+        AbsencePerson person{card, !code.isEmpty() && isSafeFileNamePart(code)};
+        if (person.hasPlanner) {
+            if (seenCodes.contains(code))
+                continue;
+            seenCodes.insert(code, people.size());
+        }
+        people.append(person);
+    }
+    return people;
+}
+
+QList<MonthDay> monthDays(int year, int month, const WorkingCalendar& calendar)
+{
+    QList<MonthDay> days;
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return days;
+    for (int d = 1; d <= first.daysInMonth(); ++d) {
+        const QDate date(year, month, d);
+        MonthDay day;
+        day.date = date;
+        day.holiday = calendar.holidayName(date);
+        day.weekend = calendar.isWeekend(date);
+        day.working = !day.weekend && day.holiday.isEmpty();
+        days.append(day);
+    }
+    return days;
+}
+
+PlannerMonth readPlannerMonth(const QString& path, int year, int month)
+{
+    PlannerMonth result;
+    const int dayCount = QDate(year, month, 1).daysInMonth();
+    QFile file(path);
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        result.readable = false;
+        result.error = QStringLiteral("al posto del file c'è una cartella");
+        return result;
+    }
+    bool present = info.exists();
+    if (present && !file.open(QIODevice::ReadOnly)) {
+        result.readable = false;
+        result.error = info.isReadable() ? QStringLiteral("il file non può essere aperto")
+                                         : QStringLiteral("accesso negato");
+        return result;
+    }
+    // The month's day fields lie next to each other: only they are read.
+    const RecordLayout& layout = plannerLayout();
+    const int firstField = TSchedaPlanning::dayField(dayPosition(month, 1));
+    const int lastField = TSchedaPlanning::dayField(dayPosition(month, kMonthDays[month - 1]));
+    const int from = layout.offset(firstField);
+    const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
+    TSchedaPlanning record;
+    if (present && file.size() >= TSchedaPlanning::kSize) {
+        const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
+        if (slice.size() != to - from) {
+            result.readable = false;
+            result.error = QStringLiteral("errore di lettura");
+            return result;
+        }
+        record.bytes().replace(from, slice.size(), slice);
+    }
+    for (int d = 1; d <= dayCount; ++d)
+        result.days.append(record.text(TSchedaPlanning::dayField(dayPosition(month, d))));
+    return result;
+}
+
+bool AbsenceRow::hasBookings() const
+{
+    for (const QString& text : planner.days) {
+        if (!text.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+AbsenceRow absenceRow(const AbsencePerson& person, int year, const QList<MonthDay>& days)
+{
+    AbsenceRow row;
+    row.person = person;
+    if (!person.hasPlanner || days.isEmpty()) {
+        row.planner.days = QStringList(days.size(), QString());
+        return row;
+    }
+    row.planner = readPlannerMonth(plannerPath(person.card.codFisc, QString::number(year)), year,
+                                   days.first().date.month());
+    if (!row.planner.readable)
+        return row;
+    for (qsizetype i = 0; i < days.size() && i < row.planner.days.size(); ++i) {
+        if (days.at(i).working && !row.planner.days.at(i).isEmpty())
+            ++row.bookedWorkingDays;
+    }
+    return row;
+}
+
+AbsenceMonth buildAbsenceMonth(const QList<AbsencePerson>& people, int year, int month,
+                               const WorkingCalendar& calendar)
+{
+    AbsenceMonth result;
+    result.year = year;
+    result.month = month;
+    result.days = monthDays(year, month, calendar);
+    result.rows.reserve(people.size());
+    for (const AbsencePerson& person : people)
+        result.rows.append(absenceRow(person, year, result.days));
+    return result;
+}
+
+QString monthTitle(int month)
+{
+    QString name = monthName(month);
+    if (!name.isEmpty())
+        name[0] = name.at(0).toUpper();
+    return name;
+}
+
+QString weekdayName(const QDate& date)
+{
+    static const char* const names[] = {"lunedì", "martedì", "mercoledì", "giovedì",
+                                        "venerdì", "sabato", "domenica"};
+    return date.isValid() ? QString::fromUtf8(names[date.dayOfWeek() - 1]) : QString();
+}
+
+QString weekdayInitial(const QDate& date)
+{
+    static const char initials[] = "LMMGVSD";
+    return date.isValid() ? QString(QLatin1Char(initials[date.dayOfWeek() - 1])) : QString();
+}
+
+QString shortLeaveText(const QString& text)
+{
+    // Quotes, signs and brackets say nothing in three letters: words start at a letter or digit.
+    QStringList words;
+    for (const QString& word : trimText(text).split(u' ', Qt::SkipEmptyParts)) {
+        qsizetype start = 0;
+        while (start < word.size() && !word.at(start).isLetterOrNumber())
+            ++start;
+        if (start < word.size())
+            words.append(word.mid(start));
+    }
+    if (words.isEmpty())
+        return trimText(text).left(3);
+    if (words.size() == 1)
+        return words.first().left(3);
+    QString initials;
+    for (const QString& word : words.mid(0, 3))
+        initials += word.at(0).toUpper();
+    return initials;
+}
+
+QString leaveSummary(const AbsenceRow& row, const QList<MonthDay>& days)
+{
+    QList<std::pair<QString, int>> counts;
+    for (qsizetype i = 0; i < days.size() && i < row.planner.days.size(); ++i) {
+        const QString& text = row.planner.days.at(i);
+        if (text.isEmpty() || !days.at(i).working)
+            continue;
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == text; });
+        if (it == counts.end())
+            counts.append({text, 1});
+        else
+            ++it->second;
+    }
+    QStringList parts;
+    for (const auto& [text, count] : counts)
+        parts.append(QStringLiteral("%1: %2").arg(text).arg(count));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString absenceCsvFileName(int year, int month)
+{
+    return QStringLiteral("Assenze %1 %2.csv").arg(monthName(month)).arg(year);
+}
+
+QString csvField(const QString& text)
+{
+    QString field = text;
+    if (!field.isEmpty() && QStringLiteral("=+-@").contains(field.at(0)))
+        field.prepend(u'\'');
+    if (field.contains(u';') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r'))
+        field = u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    return field;
+}
+
+QByteArray absenceCsv(const AbsenceMonth& month)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Dipendente;Codice fiscale;Qualifica;Data;Giorno;Tipologia;Lavorativo;Festività")
+                 + crlf;
+    for (const AbsenceRow& row : month.rows) {
+        const PlannerEmployee& card = row.person.card;
+        const QString person = csvField(trimText(card.dipendente)) + u';' + csvField(trimText(card.codFisc)) + u';'
+                             + csvField(trimText(card.qualifica)) + u';';
+        for (qsizetype i = 0; i < month.days.size() && i < row.planner.days.size(); ++i) {
+            const QString leave = trimText(row.planner.days.at(i));
+            if (leave.isEmpty())
+                continue;
+            const MonthDay& day = month.days.at(i);
+            text += person + day.date.toString(QStringLiteral("dd/MM/yyyy")) + u';' + weekdayName(day.date) + u';'
+                  + csvField(leave) + u';' + (day.working ? QStringLiteral("sì") : QStringLiteral("no")) + u';'
+                  + csvField(day.holiday) + crlf;
+        }
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+bool writeFileSafely(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // commit() does not notice a failed flush, so the buffer is flushed and checked here;
+    // an uncommitted temporary file is removed when file goes out of scope.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    return file.commit();
+}
+
+} // namespace solvanta
