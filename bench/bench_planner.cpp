@@ -1,7 +1,10 @@
 // The planner calendar's two costly moments, on a fully booked year: showing it (reset
 // of all 366 days, then the load of the file into labels and tiles) and saving it.
-// Targets: show under 10 ms, save under 5 ms.
+// Targets: show under 10 ms, save under 5 ms. The leave balance: recounting a fully booked
+// year well under 1 ms, and one booking change on the open calendar (tiles and balance).
 #include "planner/DayTable.h"
+#include "planner/LeaveBalance.h"
+#include "planner/WorkingDays.h"
 #include "planner/PlannerRecord.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
@@ -71,6 +74,31 @@ void BM_SaveFullyBookedYear(benchmark::State& state, OpenPlanner* open)
         state.SkipWithError("the year was not saved");
 }
 
+void BM_BalanceRecount(benchmark::State& state)
+{
+    QStringList texts;
+    for (int p = 0; p < kDaysInPlanner; ++p)
+        texts.append(p % 3 == 0 ? QStringLiteral("Malattia") : QStringLiteral("Ferie estive"));
+    const WorkingCalendar calendar({Closure{19, 9, 0, QStringLiteral("San Gennaro")}});
+    const leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    const QStringList prefixes{QStringLiteral("ferie"), QStringLiteral("rol")};
+    for (auto _ : state) {
+        const leave::Usage usage = leave::countUsage(texts, 2024, working, prefixes);
+        benchmark::DoNotOptimize(leave::balanceOf(leave::Typed{260, std::nullopt}, 40, usage.usedDays).left());
+    }
+}
+
+void BM_BookOneDayOnOpenCalendar(benchmark::State& state, OpenPlanner* open)
+{
+    TfrmPlanning* calendar = open->screens->frmPlanning();
+    const int position = dayPosition(7, 10);
+    bool booked = true;
+    for (auto _ : state) {
+        booked = !booked;
+        calendar->setDayText(position, booked ? QStringLiteral("Ferie") : QString());
+    }
+}
+
 // Not a target of its own: the calendar's share of the start-up, where all screens are created.
 void BM_CreateCalendar(benchmark::State& state, OpenPlanner* open)
 {
@@ -99,6 +127,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_ShowFullyBookedYear", BM_ShowFullyBookedYear, &open)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SaveFullyBookedYear", BM_SaveFullyBookedYear, &open)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BalanceRecount", BM_BalanceRecount)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BookOneDayOnOpenCalendar", BM_BookOneDayOnOpenCalendar, &open)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CreateCalendar", BM_CreateCalendar, &open)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

@@ -65,7 +65,8 @@ inline Contents guideContents()
     c.introTitle = helpTitle(HelpTopic::Overview);
     c.intro = own.value(0);
     c.sections.push_back({helpTitle(HelpTopic::Registry), QStringLiteral("imgAnagrafica"), registry});
-    c.sections.push_back({helpTitle(HelpTopic::Planner), QStringLiteral("imgMarvento"), planner});
+    c.sections.push_back(
+        {helpTitle(HelpTopic::Planner), QStringLiteral("imgMarvento"), planner + plannerGuideParagraphs()});
     const GuideSection absences = absenceGuideSection();
     c.sections.push_back({absences.title, QString(), absences.paragraphs});
     if (own.size() > 1)

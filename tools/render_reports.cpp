@@ -82,6 +82,12 @@ int main(int argc, char** argv)
     QStringList lines = summaryLines(days);
     for (int i = 0; i < 12; ++i)
         lines.append(summaryLine(dayTable()[std::size_t(300 + i)], QStringLiteral("Recupero ore straordinarie")));
+    // The closing lines of a year with a typed allowance.
+    const WorkingCalendar calendar;
+    const leave::Usage usage = leave::countUsage(
+        days, 2024, [&calendar](const QDate& d) { return calendar.isWorkingDay(d); }, {QStringLiteral("ferie")});
+    const leave::Typed typed{260, std::nullopt};
+    lines += summaryClosingLines(typed, leave::balanceOf(typed, 40, usage.usedDays), usage);
     reports::Report list(reports::listReportTemplate(QStringLiteral("Riepilogo dati")));
     reports::fillListReport(list.design(), summaryTitle(planning.dipendenteText(), planning.annoText()), lines);
     list.prepare(now.date());

@@ -1,5 +1,7 @@
 #include "planner/AbsenceMonth.h"
 
+#include "planner/LeaveBalance.h"
+
 #include "planner/DayTable.h"
 #include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
@@ -98,35 +100,40 @@ PlannerMonth readPlannerMonth(const QString& path, int year, int month)
     PlannerMonth result;
     const int dayCount = QDate(year, month, 1).daysInMonth();
     QFile file(path);
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    // Opened first: the reason is looked for only when that fails, so a whole archive
+    // costs one open per planner.
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) {
+            result.days = QStringList(dayCount, QString());
+            return result;
+        }
         result.readable = false;
-        result.error = QStringLiteral("al posto del file c'è una cartella");
+        result.error = info.isDir()        ? QStringLiteral("al posto del file c'è una cartella")
+                     : !info.isReadable()  ? QStringLiteral("accesso negato")
+                                           : QStringLiteral("il file non può essere aperto");
         return result;
     }
-    bool present = info.exists();
-    if (present && !file.open(QIODevice::ReadOnly)) {
-        result.readable = false;
-        result.error = info.isReadable() ? QStringLiteral("il file non può essere aperto")
-                                         : QStringLiteral("accesso negato");
-        return result;
-    }
-    // The month's day fields lie next to each other: only they are read.
+    // The month's day fields lie next to each other: only they are read, and decoded
+    // through the planner record's codec.
     const RecordLayout& layout = plannerLayout();
     const int firstField = TSchedaPlanning::dayField(dayPosition(month, 1));
     const int lastField = TSchedaPlanning::dayField(dayPosition(month, kMonthDays[month - 1]));
     const int from = layout.offset(firstField);
     const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
-    TSchedaPlanning record;
-    if (present && file.size() >= TSchedaPlanning::kSize) {
-        const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
-        if (slice.size() != to - from) {
-            result.readable = false;
-            result.error = QStringLiteral("errore di lettura");
-            return result;
-        }
-        record.bytes().replace(from, slice.size(), slice);
+    result.days.reserve(dayCount);
+    if (file.size() < TSchedaPlanning::kSize) {
+        result.days = QStringList(dayCount, QString());
+        return result;
     }
+    const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
+    if (slice.size() != to - from) {
+        result.readable = false;
+        result.error = QStringLiteral("errore di lettura");
+        return result;
+    }
+    TSchedaPlanning record;
+    record.bytes().replace(from, slice.size(), slice);
     for (int d = 1; d <= dayCount; ++d)
         result.days.append(record.text(TSchedaPlanning::dayField(dayPosition(month, d))));
     return result;
@@ -267,6 +274,36 @@ QByteArray absenceCsv(const AbsenceMonth& month)
                   + csvField(leave) + u';' + (day.working ? QStringLiteral("sì") : QStringLiteral("no")) + u';'
                   + csvField(day.holiday) + crlf;
         }
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString balanceCsvFileName(int year)
+{
+    return QStringLiteral("Saldi ferie %1.csv").arg(year);
+}
+
+QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const WorkingCalendar& calendar,
+                      const QStringList& countedPrefixes)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui")
+                 + crlf;
+    const leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    for (const AbsencePerson& person : people) {
+        const PlannerEmployee& card = person.card;
+        const QString cf = trimText(card.codFisc);
+        if (cf.isEmpty())
+            continue;
+        const leave::Sources sources = leave::folderSources(cf, working, countedPrefixes);
+        const leave::Typed typed = sources.typed(year);
+        const leave::Usage usage = leave::countUsage(sources.dayTexts(year), year, working, countedPrefixes);
+        const int carry = typed.carriedOver ? 0 : leave::computedCarriedOver(sources, year);
+        const leave::Balance b = leave::balanceOf(typed, carry, usage.usedDays);
+        // Numbers go out as the fields show them, without the formula guard a "-2" would get.
+        text += csvField(trimText(card.dipendente)) + u';' + csvField(cf) + u';' + csvField(trimText(card.qualifica))
+              + u';' + leave::formatDays(b.allowance) + u';' + leave::formatDays(b.carriedOver) + u';'
+              + leave::formatDays(b.used) + u';' + leave::formatDays(b.left()) + crlf;
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

@@ -81,6 +81,11 @@ QString absenceCsvFileName(int year, int month);
 QByteArray absenceCsv(const AbsenceMonth& month);
 // One CSV field: formula guard, then quoting where needed.
 QString csvField(const QString& text);
+// The yearly leave balances of the overview's people that have a codice fiscale, in
+// grid order: "Saldi ferie 2025.csv", same conventions as the month export.
+QString balanceCsvFileName(int year);
+QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const WorkingCalendar& calendar,
+                      const QStringList& countedPrefixes);
 // Writes a temporary file beside path, then renames it over path; false leaves path as it was.
 bool writeFileSafely(const QString& path, const QByteArray& bytes);
 

@@ -28,4 +28,20 @@ QString summaryTitle(const QString& employee, const QString& year)
          + trimText(year);
 }
 
+QStringList summaryClosingLines(const leave::Typed& typed, const leave::Balance& balance,
+                                const leave::Usage& usage)
+{
+    QStringList lines;
+    if (typed.allowance) {
+        lines << QString() << QStringLiteral("Giorni di ferie spettanti: ") + leave::formatDays(balance.allowance)
+              << QStringLiteral("Residuo anno precedente: ") + leave::formatDays(balance.carriedOver)
+              << QStringLiteral("Giorni di ferie usati: ") + leave::formatDays(balance.used)
+              << QStringLiteral("Giorni di ferie residui: ") + leave::formatDays(balance.left());
+    }
+    const QString totals = leave::totalsLine(usage);
+    if (!totals.isEmpty())
+        lines << QString() << totals;
+    return lines;
+}
+
 } // namespace solvanta

@@ -37,19 +37,34 @@ QFont boldFont(const QString& family, int pixels)
 
 } // namespace
 
-QPixmap drawDayTile(int day, bool booked, qreal pixelRatio)
+QPixmap drawDayTile(int day, bool booked, qreal pixelRatio, bool shaded)
 {
     QPixmap pixmap = canvas(QSize(kTileWidth, kTileHeight), pixelRatio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QColor fill = booked ? QColor(0xFFFE0510) : QColor(0xFFD9D2F0);
+    QColor fill = booked ? QColor(0xFFFE0510) : QColor(0xFFD9D2F0);
     const QColor border = booked ? QColor(0xFFFE7A80) : QColor(0xFFFFFFFF);
-    const QColor numeral = booked ? QColor(0xFFFFFFFF) : QColor(0xFF6E5FAE);
+    QColor numeral = booked ? QColor(0xFFFFFFFF) : QColor(0xFF6E5FAE);
+    if (shaded) {
+        fill = booked ? QColor(0xFFB3121A) : QColor(0xFFA9A6BC);
+        numeral = booked ? QColor(0xFFFFFFFF) : QColor(0xFF2E2A48);
+    }
     const QRectF box = QRectF(0, 0, kTileWidth, kTileHeight).adjusted(0.75, 0.75, -0.75, -0.75);
     p.setPen(QPen(border, 1.5));
     p.setBrush(fill);
     p.drawRoundedRect(box, 3, 3);
+    if (shaded) {
+        // Diagonal hatching: a shade that survives printing without colour.
+        QPainterPath inside;
+        inside.addRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+        p.save();
+        p.setClipPath(inside);
+        p.setPen(QPen(booked ? QColor(255, 255, 255, 70) : QColor(255, 255, 255, 120), 1.5));
+        for (int x = -kTileHeight; x < kTileWidth; x += 5)
+            p.drawLine(QPointF(x, kTileHeight), QPointF(x + kTileHeight, 0));
+        p.restore();
+    }
     p.setFont(boldFont(QStringLiteral("Verdana"), day >= 10 ? 12 : 13));
     p.setPen(numeral);
     p.drawText(QRectF(0, 0, kTileWidth, kTileHeight), Qt::AlignCenter, QString::number(day));

@@ -14,8 +14,9 @@ inline constexpr int kTileHeight = 33;
 inline constexpr int kMonthTitleWidth = 136;
 
 // A free tile: light violet, white border, darker violet numeral. A booked tile: red,
-// light red border, white numeral.
-QPixmap drawDayTile(int day, bool booked, qreal pixelRatio);
+// light red border, white numeral. A shaded tile (weekend, holiday, closure) is darker
+// and hatched, so that it stays apart from a working day in grey print too.
+QPixmap drawDayTile(int day, bool booked, qreal pixelRatio, bool shaded = false);
 // The month's title at the head of its row.
 QPixmap drawMonthTitle(const QString& monthName, qreal pixelRatio);
 

@@ -5,6 +5,7 @@
 #include "reports/Report.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
+#include "storage/Text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,8 +24,13 @@ reports::PlannerSheet plannerSheet(const TfrmPlanning& planning)
     sheet.dipendente = planning.dipendenteText();
     sheet.qualifica = planning.qualificaText();
     sheet.cel = planning.celText();
-    for (int i = 0; i < kDaysInPlanner; ++i)
+    const int year = trimText(planning.annoText()).toInt();
+    for (int i = 0; i < kDaysInPlanner; ++i) {
         sheet.booked[std::size_t(i)] = planning.isDayBooked(i);
+        const DayInfo& day = dayTable()[std::size_t(i)];
+        const QDate date(year, day.month, day.day);
+        sheet.shaded[std::size_t(i)] = date.isValid() && !planning.workingCalendar().isWorkingDay(date);
+    }
     return sheet;
 }
 

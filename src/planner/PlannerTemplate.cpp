@@ -8,6 +8,7 @@ namespace {
 constexpr Argb kLightSteelBlue = 0xFFB0C4DE;
 constexpr Argb kBeige = 0xFFF5F5DC;
 constexpr Argb kGold = 0xFFFFD700;
+constexpr Argb kShade = 0xFFC4C4C4;
 
 // Column of day d (1..31) and the top of the row of month m (1..12).
 constexpr double dayX(int d) { return 31 + 8 * (d - 1); }
@@ -104,9 +105,12 @@ void fillPlannerReport(ReportTemplate& report, const PlannerSheet& sheet, const 
     report.setText(QStringLiteral("txtDipendente"), trimText(sheet.dipendente));
     report.setText(QStringLiteral("txtQualifica"), trimText(sheet.qualifica));
     report.setText(QStringLiteral("txtCel"), trimText(sheet.cel));
-    for (const DayInfo& day : dayTable())
-        report.setText(plannerCellName(day),
-                       sheet.booked[std::size_t(day.index - 1)] ? QStringLiteral("X") : QStringLiteral(" "));
+    for (const DayInfo& day : dayTable()) {
+        const std::size_t i = std::size_t(day.index - 1);
+        report.setText(plannerCellName(day), sheet.booked[i] ? QStringLiteral("X") : QStringLiteral(" "));
+        if (ReportObject* cell = report.findObject(plannerCellName(day)))
+            cell->fill = sheet.shaded[i] ? kShade : kNone;
+    }
     report.setText(QStringLiteral("txtCalce"), QStringLiteral("Stampa eseguita in data ")
                                                    + now.date().toString(QStringLiteral("dd/MM/yyyy"))
                                                    + QStringLiteral(" alle ore ")

@@ -18,6 +18,8 @@ struct PlannerSheet {
     QString qualifica;
     QString cel;
     std::array<bool, kDaysInPlanner> booked{};
+    // Weekends, holidays and closures: their cells are shaded.
+    std::array<bool, kDaysInPlanner> shaded{};
 };
 
 // "txtMar_01": the name of a day's cell on the sheet.

@@ -2,6 +2,7 @@
 
 #include "planner/AbsenceReport.h"
 #include "planner/DayTable.h"
+#include "planner/LeaveBalance.h"
 #include "planner/PlannerPictures.h"
 #include "planner/TfrmFestivita.h"
 #include "planner/TfrmMenuCamere.h"
@@ -40,7 +41,7 @@ const QColor kHolidayShade(0xFFF6D4C6);
 const QColor kBooked(0xFFC4D8F2);
 const QColor kUnreadable(0xFFB22222);
 // Reading stops for the event loop after this long, so the screen never freezes.
-constexpr int kSliceMilliseconds = 40;
+constexpr int kSliceMilliseconds = 80;
 const QString kYearWarning = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kUnsafeCodeWarning = QStringLiteral(
     "Attenzione: il codice fiscale del dipendente contiene caratteri non ammessi nel nome di un file.");
@@ -307,6 +308,8 @@ void TfrmAssenze::buildControls()
     legendEntry(QStringLiteral("lblSabato"), kWeekendShade, QStringLiteral("sabato e domenica"), 440, bkgBianco04);
     m_lblStato = label(QStringLiteral("lblStato"), QString(), QRect(20, 10, 780, 22), bkgBianco04, 12, true);
     m_lblStato->setStyleSheet(QStringLiteral("color: #1D3F7E;"));
+    m_btnEsportaSaldi = dialogButton(QStringLiteral("btnEsportaSaldi"), QStringLiteral("Esporta saldi ferie…"),
+                                     QRect(624, 40, 184, 28), bkgBianco04);
     m_imgEsci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/planner/imgEsci.svg"),
                                   QRect(979 - 17 - 140, 7, 140, 67), bkgBianco04);
 
@@ -319,6 +322,7 @@ void TfrmAssenze::buildControls()
     connect(m_grdAssenze, &QTableView::doubleClicked, this, &TfrmAssenze::grdAssenzeDblClick);
     connect(m_btnFestivita, &QPushButton::clicked, this, &TfrmAssenze::btnFestivitaClick);
     connect(m_btnEsportaCsv, &QPushButton::clicked, this, &TfrmAssenze::btnEsportaCsvClick);
+    connect(m_btnEsportaSaldi, &QPushButton::clicked, this, &TfrmAssenze::btnEsportaSaldiClick);
     connect(m_btnAnteprima, &QPushButton::clicked, this, &TfrmAssenze::btnAnteprimaClick);
     connect(m_btnStampa, &QPushButton::clicked, this, &TfrmAssenze::btnStampaClick);
     connect(m_imgEsci, &PictureButton::clicked, this, &TfrmAssenze::imgEsciClick);
@@ -532,6 +536,28 @@ void TfrmAssenze::btnEsportaCsvClick()
                                    QStringLiteral("Attenzione: il file è stato scritto, ma non contiene le assenze "
                                                   "di questi dipendenti, il cui planning non si può leggere: %1.")
                                        .arg(unread.join(QStringLiteral(", "))));
+}
+
+void TfrmAssenze::btnEsportaSaldiClick()
+{
+    finishLoading();
+    const AbsenceMonth& month = m_model->month();
+    platform::Platform& platform = screens().platform();
+    const QString path = platform.dialogs().saveFile(this, QStringLiteral("Esporta i saldi ferie dell'anno"),
+                                                     QStringLiteral("File CSV (*.csv)"),
+                                                     balanceCsvFileName(month.year), QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    QList<AbsencePerson> people;
+    for (const AbsenceRow& row : month.rows)
+        people.append(row.person);
+    const QByteArray bytes = balanceCsv(people, month.year, WorkingCalendar::load(calendarIniPath()),
+                                        leave::countedPrefixes(calendarIniPath()));
+    if (!writeFileSafely(path, bytes))
+        platform.messages().notice(platform::NoticeKind::Warning,
+                                   QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare "
+                                                  "i permessi e lo spazio disponibile.")
+                                       .arg(QFileInfo(path).fileName()));
 }
 
 void TfrmAssenze::print(bool preview)

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void grdAssenzeDblClick(const QModelIndex& index);
     void btnFestivitaClick();
     void btnEsportaCsvClick();
+    void btnEsportaSaldiClick();
     void btnAnteprimaClick();
     void btnStampaClick();
     void imgEsciClick();
@@ -86,6 +87,7 @@ private:
     QLabel* m_lblStato = nullptr;
     QPushButton* m_btnFestivita = nullptr;
     QPushButton* m_btnEsportaCsv = nullptr;
+    QPushButton* m_btnEsportaSaldi = nullptr;
     QPushButton* m_btnAnteprima = nullptr;
     QPushButton* m_btnStampa = nullptr;
     PictureButton* m_imgEsci = nullptr;

@@ -1,5 +1,8 @@
 #include "planner/TfrmPlanning.h"
 
+#include "planner/BalancePanel.h"
+#include "planner/DayCursor.h"
+#include "planner/DayGrid.h"
 #include "planner/PlannerList.h"
 #include "planner/PlannerPictures.h"
 #include "planner/TfrmAnteprimaPlanning.h"
@@ -14,6 +17,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
@@ -50,13 +54,6 @@ QFont namedFont(const QString& family, int pixels, bool bold = false)
 ShapeWidget* whiteBox(const QString& name, const QRect& geometry, QWidget* parent)
 {
     return new ShapeWidget(name, geometry, Qt::white, parent, kBoxBorder, kBoxRadius);
-}
-
-// Runs a dialog created for one showing; the unique_ptr deletes it afterwards.
-template <typename Dialog>
-void runOnce(Screens& screens, std::unique_ptr<Dialog> dialog)
-{
-    screens.platform().dialogs().runModal(*dialog);
 }
 
 } // namespace
@@ -164,6 +161,8 @@ void TfrmPlanning::buildCalendar()
     for (int d = 1; d <= 31; ++d) {
         m_freeTiles[d - 1] = drawDayTile(d, false, ratio);
         m_bookedTiles[d - 1] = drawDayTile(d, true, ratio);
+        m_freeShadedTiles[d - 1] = drawDayTile(d, false, ratio, true);
+        m_bookedShadedTiles[d - 1] = drawDayTile(d, true, ratio, true);
     }
     for (int m = 1; m <= 12; ++m) {
         auto* title = new QLabel(pan);
@@ -191,10 +190,22 @@ void TfrmPlanning::buildCalendar()
         m_lib[position] = lib;
         m_occ[position] = occ;
         for (PictureButton* tile : {lib, occ}) {
-            connect(tile, &PictureButton::clicked, this, [this, position] { occDayClick(position); });
+            connect(tile, &PictureButton::clicked, this, [this, position] {
+                // A click also moves the keyboard's cursor to the day clicked.
+                const QDate date = dateOfPosition(position);
+                if (date.isValid())
+                    m_grid->placeCursor(date);
+                occDayClick(position);
+            });
             connect(tile, &PictureButton::mouseMoved, this, &TfrmPlanning::libGen_01MouseMove);
         }
     }
+    m_grid = new DayGrid(pan, QPoint(kFirstTileX, kFirstRowY), QSize(kTileWidth, kTileHeight),
+                         QSize(kTilePitch, kRowPitch));
+    connect(m_grid, &DayGrid::activated, this, &TfrmPlanning::dayGridActivated);
+    connect(m_grid, &DayGrid::deleteRequested, this, [this] {
+        deleteDay(dayPosition(m_grid->cursorDay().month(), m_grid->cursorDay().day()));
+    });
 }
 
 void TfrmPlanning::buildStatusBar()
@@ -203,7 +214,9 @@ void TfrmPlanning::buildStatusBar()
                                     panContainer(), Qt::transparent, kBoxRadius);
     m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), shpInfo);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_panInfo->setGeometry(16, 0, 880, 42);
+    // The right part of the band holds the leave balance; long hints wrap to two lines.
+    m_panInfo->setGeometry(16, 0, 410, 42);
+    m_panInfo->setWordWrap(true);
     m_panInfo->setFont(namedFont(QStringLiteral("Tahoma"), 12));
     m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
     m_panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -213,6 +226,8 @@ void TfrmPlanning::buildStatusBar()
                                    QRect(943, 9, 24, 24), shpInfo);
     m_cmdSalva->hide();
     m_cmdNuovo->hide();
+    m_balance = new BalancePanel(screens().platform().messages(), QRect(436, 4, 470, 34), shpInfo);
+    connect(m_balance, &BalancePanel::boxClosed, this, &TfrmPlanning::focusDayGrid);
     m_lblPosizione = new QLabel(panContainer());
     m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     m_lblPosizione->hide();
@@ -251,12 +266,43 @@ void TfrmPlanning::setDayText(int position, const QString& text)
 {
     const QString trimmed = trimText(text);
     const bool booked = !trimmed.isEmpty();
+    const bool changed = m_mem.at(position)->text() != trimmed;
     m_mem.at(position)->setText(trimmed);
     // Touch only what changes: a load sets 366 days, most of them as they already are.
     if (m_lib[position]->isHidden() != booked)
         m_lib[position]->setHidden(booked);
     if (m_occ[position]->isHidden() == booked)
         m_occ[position]->setHidden(!booked);
+    if (changed && !m_loading)
+        m_balance->updateUsage(dayTexts());
+}
+
+QStringList TfrmPlanning::dayTexts() const
+{
+    QStringList texts;
+    texts.reserve(kDaysInPlanner);
+    for (const QLabel* mem : m_mem)
+        texts.append(mem->text());
+    return texts;
+}
+
+void TfrmPlanning::showWorkingDays()
+{
+    for (int i = 0; i < kDaysInPlanner; ++i) {
+        const QDate date = dateOfPosition(i);
+        const bool shaded = date.isValid() && !m_workingCalendar.isWorkingDay(date);
+        const QString name = date.isValid() ? m_workingCalendar.holidayName(date) : QString();
+        if (shaded != m_shaded[i]) {
+            m_shaded[i] = shaded;
+            const int d = dayTable()[std::size_t(i)].day - 1;
+            m_lib[i]->setPixmap(shaded ? m_freeShadedTiles[d] : m_freeTiles[d]);
+            m_occ[i]->setPixmap(shaded ? m_bookedShadedTiles[d] : m_bookedTiles[d]);
+        }
+        if (m_lib[i]->toolTip() != name) {
+            m_lib[i]->setToolTip(name);
+            m_occ[i]->setToolTip(name);
+        }
+    }
 }
 
 bool TfrmPlanning::isDayBooked(int position) const { return !m_occ.at(position)->isHidden(); }
@@ -295,6 +341,7 @@ void TfrmPlanning::FormShow()
 {
     // 1098 controls change at once: no intermediate painting.
     panContainer()->setUpdatesEnabled(false);
+    m_loading = true;
     cmdNuovoClick();
     const TfrmMenuCamere* selection = screens().frmMenuCamere();
     m_txtDipendente->setText(trimText(selection->lblDipendente()->text()));
@@ -314,11 +361,37 @@ void TfrmPlanning::FormShow()
         // Without a position, leaving writes nothing: what the file holds stays intact.
         m_lblPosizione->clear();
     }
+    m_loading = false;
+    const int year = trimText(m_txtAnno->text()).toInt();
+    m_workingCalendar = WorkingCalendar::load(calendarIniPath());
+    showWorkingDays();
+    const WorkingCalendar calendar = m_workingCalendar;
+    m_balance->load(m_txtCodFisc->text(), year, [calendar](const QDate& d) { return calendar.isWorkingDay(d); });
+    m_balance->updateUsage(dayTexts());
+    m_grid->placeCursor(openingCursorDay(year, screens().platform().clock().today()));
     panContainer()->setUpdatesEnabled(true);
     if (!loaded) {
         // The user must know that this year was not read and that changes will not be kept.
         screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
     }
+    focusDayGrid();
+}
+
+QDate TfrmPlanning::dateOfPosition(int position) const
+{
+    const DayInfo& day = dayTable().at(position);
+    return QDate(trimText(m_txtAnno->text()).toInt(), day.month, day.day);
+}
+
+void TfrmPlanning::focusDayGrid()
+{
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPlanning::runDialog(QDialog& dialog)
+{
+    screens().platform().dialogs().runModal(dialog);
+    focusDayGrid();
 }
 
 void TfrmPlanning::cmdNuovoClick()
@@ -351,12 +424,16 @@ bool TfrmPlanning::cmdSalvaClick()
 
 void TfrmPlanning::closeEvent(QCloseEvent* event)
 {
-    if (!cmdSalvaClick()) {
+    // The planner first, then the typed balance values.
+    const bool plannerSaved = cmdSalvaClick();
+    const bool balanceSaved = m_balance->save();
+    if (!plannerSaved || !balanceSaved) {
         platform::Messages& messages = screens().platform().messages();
         messages.notice(platform::NoticeKind::Error, archiveMessage());
         if (messages.answeredNo(QStringLiteral(
                 "Le prenotazioni non sono state salvate. Uscire comunque perdendo le modifiche?"))) {
             event->ignore();
+            focusDayGrid();
             return;
         }
     }
@@ -379,6 +456,7 @@ void TfrmPlanning::occDayClick(int position)
         const QString date = leapDayText(year);
         if (!isExistingDate(date)) {
             screens().platform().messages().notice(platform::NoticeKind::Warning, missingDateWarning(date));
+            focusDayGrid();
             return;
         }
     }
@@ -387,42 +465,84 @@ void TfrmPlanning::occDayClick(int position)
     dialog->infGiorno()->setText(dayHeading(day, year));
     dialog->infCamera()->setText(leaveOwnerHeading(m_txtDipendente->text()));
     dialog->txtPrenotazione()->setText(trimText(m_mem[position]->text()));
-    runOnce(screens(), std::move(dialog));
+    runDialog(*dialog);
+}
+
+void TfrmPlanning::deleteDay(int position)
+{
+    if (position < 0 || !isDayBooked(position))
+        return;
+    const DayInfo& day = dayTable().at(position);
+    const QString question = QStringLiteral("Cancellare la prenotazione del %1 %2 %3?")
+                                 .arg(day.day)
+                                 .arg(day.monthName, trimText(m_txtAnno->text()));
+    const bool no = screens().platform().messages().ask(question);
+    if (!no)
+        setDayText(position, QString());
+    focusDayGrid();
+}
+
+void TfrmPlanning::dayGridActivated()
+{
+    const QDate cursor = m_grid->cursorDay();
+    if (m_grid->hasRange()) {
+        const QDate anchor = m_grid->anchorDay();
+        openIntervalDialog(std::min(anchor, cursor), std::max(anchor, cursor));
+        m_grid->placeCursor(cursor);
+        return;
+    }
+    occDayClick(dayPosition(cursor.month(), cursor.day()));
 }
 
 void TfrmPlanning::cmdIntervalloClick()
+{
+    openIntervalDialog(QDate(), QDate());
+}
+
+void TfrmPlanning::openIntervalDialog(const QDate& first, const QDate& last)
 {
     auto dialog = std::make_unique<TfrmIntervallo>(screens(), this);
     const QString year = trimText(m_txtAnno->text());
     dialog->lblAnnoInizio()->setText(year);
     dialog->lblAnnoFine()->setText(year);
     dialog->infCamera()->setText(leaveOwnerHeading(m_txtDipendente->text()));
-    for (QComboBox* box : {dialog->txtGiornoInizio(), dialog->txtMeseInizio(), dialog->txtGiornoFine(),
-                           dialog->txtMeseFine()}) {
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
+    // A marked range sets the four drop-downs as a pick from their lists would.
+    const std::pair<QComboBox*, int> picks[] = {
+        {dialog->txtGiornoInizio(), first.isValid() ? first.day() - 1 : -1},
+        {dialog->txtMeseInizio(), first.isValid() ? first.month() - 1 : -1},
+        {dialog->txtGiornoFine(), last.isValid() ? last.day() - 1 : -1},
+        {dialog->txtMeseFine(), last.isValid() ? last.month() - 1 : -1},
+    };
+    for (const auto& [box, index] : picks) {
+        box->setCurrentIndex(index);
+        if (index < 0)
+            box->setEditText(QString());
     }
-    runOnce(screens(), std::move(dialog));
+    runDialog(*dialog);
 }
 
 void TfrmPlanning::cmdRiepilogoClick()
 {
-    runOnce(screens(), std::make_unique<TfrmRiepPrenotazioni>(screens(), this));
+    const auto dialog = std::make_unique<TfrmRiepPrenotazioni>(screens(), this);
+    runDialog(*dialog);
 }
 
 void TfrmPlanning::cmdAnteprimaClick()
 {
-    runOnce(screens(), std::make_unique<TfrmAnteprimaPlanning>(screens(), this));
+    const auto dialog = std::make_unique<TfrmAnteprimaPlanning>(screens(), this);
+    runDialog(*dialog);
 }
 
 void TfrmPlanning::cmdStampaClick()
 {
-    runOnce(screens(), std::make_unique<TfrmStampaPlanning>(screens(), this));
+    const auto dialog = std::make_unique<TfrmStampaPlanning>(screens(), this);
+    runDialog(*dialog);
 }
 
 void TfrmPlanning::cmdGuidaClick()
 {
     openGuide(screens(), this, HelpTopic::Planner);
+    focusDayGrid();
 }
 
 void TfrmPlanning::libGen_01MouseMove()

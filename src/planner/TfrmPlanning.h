@@ -5,17 +5,21 @@
 // which the booking dialogs change through setDayText and the summary and printing read.
 #include "planner/DayTable.h"
 #include "planner/PlannerRecord.h"
+#include "planner/WorkingDays.h"
 #include "shell/ScreenBase.h"
 
 #include <QPixmap>
 
 #include <array>
 
+class QDialog;
 class QLabel;
 class QLineEdit;
 
 namespace solvanta {
 
+class BalancePanel;
+class DayGrid;
 class PictureButton;
 
 class TfrmPlanning : public NavigationScreen {
@@ -44,6 +48,14 @@ public:
     // Where leaving leads next time instead of the start menu (once).
     void setReturnScreen(NavigationScreen* screen) { m_returnScreen = screen; }
 
+    // The day grid that takes the keyboard (grdGiorni).
+    DayGrid* dayGrid() const { return m_grid; }
+    // The leave balance of the shown year (panSaldo).
+    BalancePanel* balancePanel() const { return m_balance; }
+    // Weekends, holidays and closures of the shown year.
+    const WorkingCalendar& workingCalendar() const { return m_workingCalendar; }
+    QStringList dayTexts() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -54,8 +66,12 @@ private Q_SLOTS:
     // False when the year could not be written.
     bool cmdSalvaClick();
     void cmdNuovoClick();
+    // What a click on a day's tile, Enter or Space does: the day booking dialog.
     void occDayClick(int position);
+    // Delete on a day: frees it after the confirmation.
+    void deleteDay(int position);
     void cmdIntervalloClick();
+    void dayGridActivated();
     void cmdRiepilogoClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
@@ -69,6 +85,14 @@ private:
     void buildCalendar();
     void buildStatusBar();
     QString plannerFile() const;
+    // The interval dialog, its four drop-downs empty or set to a range of this year.
+    void openIntervalDialog(const QDate& first, const QDate& last);
+    // Runs a dialog or box opened from here, then gives the keyboard back to the day grid.
+    void runDialog(QDialog& dialog);
+    void focusDayGrid();
+    QDate dateOfPosition(int position) const;
+    // Shades the tiles of the days that are not working days and names holidays in tooltips.
+    void showWorkingDays();
 
     NavigationScreen* m_returnScreen = nullptr;
     QLineEdit* m_txtDipendente = nullptr;
@@ -87,6 +111,14 @@ private:
     PictureButton* m_cmdEsci = nullptr;
     PictureButton* m_cmdSalva = nullptr;
     PictureButton* m_cmdNuovo = nullptr;
+    DayGrid* m_grid = nullptr;
+    BalancePanel* m_balance = nullptr;
+    WorkingCalendar m_workingCalendar;
+    // While a year loads, the balance is counted once at the end.
+    bool m_loading = false;
+    std::array<bool, kDaysInPlanner> m_shaded{};
+    std::array<QPixmap, 31> m_freeShadedTiles;
+    std::array<QPixmap, 31> m_bookedShadedTiles;
     std::array<QLabel*, kDaysInPlanner> m_mem{};
     std::array<PictureButton*, kDaysInPlanner> m_lib{};
     std::array<PictureButton*, kDaysInPlanner> m_occ{};

@@ -1,5 +1,6 @@
 #include "planner/TfrmRiepPrenotazioni.h"
 
+#include "planner/BalancePanel.h"
 #include "planner/BookingSummary.h"
 #include "planner/TfrmPlanning.h"
 #include "platform/Platform.h"
@@ -139,6 +140,10 @@ void TfrmRiepPrenotazioni::btnStampaClick()
     QStringList lines;
     for (int i = 0; i < lstRecords->count(); ++i)
         lines.append(lstRecords->item(i)->text());
+    if (planning) {
+        const BalancePanel* balance = planning->balancePanel();
+        lines += summaryClosingLines(balance->typed(), balance->balance(), balance->usage());
+    }
     reports::fillListReport(frxReport->design(),
                             summaryTitle(planning ? planning->dipendenteText() : QString(),
                                          planning ? planning->annoText() : QString()),

@@ -1,6 +1,8 @@
 list(APPEND SOLVANTA_CORE_SOURCES
+    src/planner/DayCursor.cpp
     src/planner/DayTable.cpp
     src/planner/Interval.cpp
+    src/planner/LeaveBalance.cpp
     src/planner/PlannerList.cpp
     src/planner/PlannerRecord.cpp
     src/planner/PlannerTemplate.cpp
@@ -9,6 +11,8 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/AbsenceReport.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
+    src/planner/BalancePanel.cpp
+    src/planner/DayGrid.cpp
     src/planner/TfrmAnteprimaPlanning.cpp
     src/planner/TfrmGiorno.cpp
     src/planner/TfrmIntervallo.cpp

@@ -43,6 +43,8 @@ public:
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                              const QString& proposedName, const QString& defaultSuffix) = 0;
+    // An existing folder, starting at the given one; empty string when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
     // Offers the print dialog with the default printer; false when cancelled.
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     // Runs a modal window (the report preview) until it closes.

@@ -90,6 +90,11 @@ public:
         return QFileDialog::getOpenFileName(parent, title, QString(), filter);
     }
 
+    QString chooseFolder(QWidget* parent, const QString& title, const QString& start) override
+    {
+        return QFileDialog::getExistingDirectory(parent, title, start);
+    }
+
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& proposedName, const QString& defaultSuffix) override
     {

@@ -159,6 +159,39 @@ QString helpText(HelpTopic topic)
     return helpParagraphs(topic).join(QStringLiteral("\r\n\r\n"));
 }
 
+QStringList plannerGuideParagraphs()
+{
+    return {
+        QStringLiteral(
+            "In basso, accanto alla riga dei suggerimenti, il planning mostra il saldo delle ferie dell'anno. In "
+            "Spettanti si digitano i giorni di ferie che spettano al dipendente (per esempio 26 oppure 22,5, con "
+            "al massimo un decimale). Residuo a.p. sono i giorni rimasti dall'anno precedente: se non si digita "
+            "nulla il programma li calcola dal planning dell'anno prima e li mostra in grigio; un valore digitato "
+            "vale solo per quell'anno, e cancellandolo si torna al valore calcolato. Usati sono i giorni "
+            "lavorativi prenotati come ferie, Residui quelli che restano. Un valore si conferma con Invio o "
+            "passando a un altro campo, e viene salvato quando si esce dal planning."),
+        QStringLiteral(
+            "Contano come ferie i giorni la cui descrizione comincia con ferie (Ferie, ferie estive...); malattie, "
+            "permessi e le altre assenze compaiono con il loro totale nella stampa del riepilogo ma non riducono "
+            "il saldo. Le tipologie che contano si possono cambiare nel file Calendario.ini, sezione Ferie, chiave "
+            "Tipologie (per esempio Tipologie=Ferie;ROL). I sabati, le domeniche, le festività e le chiusure "
+            "dell'ufficio hanno le caselle tratteggiate e non vengono mai contati, anche se prenotati; "
+            "passando con il mouse su una festività se ne legge il nome."),
+        QStringLiteral(
+            "Il planning si usa anche senza mouse. All'apertura il cursore, un riquadro giallo, è sul giorno di "
+            "oggi (sul primo gennaio per gli altri anni). Le frecce lo spostano di un giorno o di una settimana, "
+            "Home e Fine vanno al primo e all'ultimo giorno del mese, Pagina su e Pagina giù al mese precedente "
+            "e successivo. Invio o la barra spaziatrice aprono la prenotazione del giorno, come un clic; Canc "
+            "cancella la prenotazione dopo una conferma. Tenendo premuto Maiuscole con le frecce si seleziona un "
+            "intervallo: Invio apre allora la prenotazione per intervallo con le date già impostate. Tab passa "
+            "agli altri campi e riporta al calendario."),
+        QStringLiteral(
+            "Dal riepilogo delle assenze, il pulsante Esporta saldi ferie salva in un file CSV, per l'anno "
+            "mostrato, una riga per dipendente con i giorni spettanti, il residuo dell'anno precedente, i giorni "
+            "usati e quelli residui."),
+    };
+}
+
 GuideSection absenceGuideSection()
 {
     return {

@@ -24,5 +24,7 @@ struct GuideSection {
 };
 // The month overview of absences, its closures and exports.
 GuideSection absenceGuideSection();
+// What the printed guide adds to the planner topic: the leave balance and the keyboard.
+QStringList plannerGuideParagraphs();
 
 } // namespace solvanta

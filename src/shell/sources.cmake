@@ -1,6 +1,7 @@
 list(APPEND SOLVANTA_CORE_SOURCES
     src/shell/PasswordScrambler.cpp
     src/shell/HelpTexts.cpp
+    src/shell/StartUp.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/shell/Screens.cpp
@@ -14,4 +15,5 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/shell/TfrmPassword.cpp
     src/shell/TfrmSplash.cpp
     src/shell/ShellPictures.cpp
+    src/shell/TfrmCartellaDati.cpp
 )

@@ -4,11 +4,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace solvanta {
 namespace {
 
 QString& overrideFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString& programOverride()
 {
     static QString folder;
     return folder;
@@ -21,10 +28,37 @@ QString join(const QString& folder, const QString& name)
 
 } // namespace
 
+QString programFolder()
+{
+    const QString& forced = programOverride();
+    return forced.isEmpty() ? QCoreApplication::applicationDirPath() : forced;
+}
+
+void setProgramFolder(const QString& folder)
+{
+    programOverride() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+QString shareFolderOf(const QString& programFolder)
+{
+    return QDir::cleanPath(programFolder + QStringLiteral("/../share/solvanta"));
+}
+
+bool isInstalledForm(const QString& programFolder)
+{
+    return QFileInfo(shareFolderOf(programFolder)).isDir();
+}
+
+QString readOnlyFolder()
+{
+    const QString program = programFolder();
+    return isInstalledForm(program) ? shareFolderOf(program) : program;
+}
+
 QString dataFolder()
 {
     const QString& forced = overrideFolder();
-    return forced.isEmpty() ? QCoreApplication::applicationDirPath() : forced;
+    return forced.isEmpty() ? programFolder() : forced;
 }
 
 void setDataFolder(const QString& folder)
@@ -47,8 +81,9 @@ QString workLogPath(qint64 position)
 QString attachmentsFolder() { return dataPath(QStringLiteral("Documenti_Allegati")); }
 QString attachmentPath(const QString& fileName) { return join(attachmentsFolder(), fileName); }
 QString passwordStorePath() { return dataPath(QStringLiteral("unins000.dll")); }
-QString guidePdfPath() { return dataPath(QStringLiteral("Guida.pdf")); }
+QString guidePdfPath() { return join(readOnlyFolder(), QStringLiteral("Guida.pdf")); }
 QString calendarIniPath() { return dataPath(QStringLiteral("Calendario.ini")); }
+QString balancesIniPath() { return dataPath(QStringLiteral("Saldi_Ferie.ini")); }
 
 QString plannerFileName(const QString& codFisc, const QString& year)
 {

@@ -5,8 +5,18 @@
 
 namespace solvanta {
 
-// Where data lives: the folder of the executable (the portable form), unless it has been
-// pointed elsewhere (a test, or the installed form's chosen folder).
+// The folder of the executable, unless a test points it elsewhere.
+QString programFolder();
+void setProgramFolder(const QString& folder);
+// The installed form keeps its read-only parts in <program folder>/../share/solvanta.
+QString shareFolderOf(const QString& programFolder);
+bool isInstalledForm(const QString& programFolder);
+// Where the read-only parts (guide, translations, initial password store) come from:
+// the share folder when installed, the program folder when portable.
+QString readOnlyFolder();
+
+// Where data lives: the program folder (the portable form), unless it has been pointed
+// elsewhere (a test, the installed form's chosen folder, or --cartella-dati).
 QString dataFolder();
 void setDataFolder(const QString& folder);
 
@@ -19,8 +29,9 @@ QString workLogPath(qint64 position);                // Archivio_Lavori/Lavori_D
 QString attachmentsFolder();                         // Documenti_Allegati
 QString attachmentPath(const QString& fileName);
 QString passwordStorePath();                         // unins000.dll
-QString guidePdfPath();                              // Guida.pdf
+QString guidePdfPath();                              // Guida.pdf, a read-only part
 QString calendarIniPath();                           // Calendario.ini (closures, leave kinds)
+QString balancesIniPath();                           // Saldi_Ferie.ini (leave allowances)
 // "Ferie dipendente C.F. <cf> anno <year>.pln", both parts trimmed.
 QString plannerFileName(const QString& codFisc, const QString& year);
 QString plannerPath(const QString& codFisc, const QString& year);

@@ -82,7 +82,7 @@ struct LinkCase {
 
 const LinkCase kLinks[] = {
     {"guide", "imgPDF", [](Screens& s, QWidget* o) { openGuide(s, o, HelpTopic::Planner); },
-     [] { return u'"' + dataFolder() + QStringLiteral("/Guida.pdf") + u'"'; }},
+     [] { return u'"' + programFolder() + QStringLiteral("/Guida.pdf") + u'"'; }},
     {"info", "imgEmail",
      [](Screens& s, QWidget* o) {
          TfrmInfo dialog(s, o);

@@ -2,6 +2,8 @@
 // planner file at the byte level after opening and leaving, the day tiles and labels,
 // the day click and its 29 February check, the dialogs it opens, the status-line hints,
 // and what happens when the file cannot be read or written.
+#include "planner/DayGrid.h"
+#include "reports/Report.h"
 #include "planner/DayTable.h"
 #include "planner/PlannerRecord.h"
 #include "planner/TfrmGiorno.h"
@@ -509,11 +511,11 @@ TEST_F(CalendarTest, ControlsOfTheScreen)
     EXPECT_EQ(tiles, 732);
     EXPECT_FALSE(child<QWidget>(QStringLiteral("panMemGiorni"))->isVisible());
     EXPECT_FALSE(child<QWidget>(QStringLiteral("lblPosizione"))->isVisible());
-    // The tiles share one picture per numeral and look.
-    EXPECT_EQ(child<QLabel>(QStringLiteral("libGen_07"))->pixmap().cacheKey(),
-              child<QLabel>(QStringLiteral("libLug_07"))->pixmap().cacheKey());
+    // The tiles share one picture per numeral and look (working days here).
+    EXPECT_EQ(child<QLabel>(QStringLiteral("libFeb_07"))->pixmap().cacheKey(),
+              child<QLabel>(QStringLiteral("libMar_07"))->pixmap().cacheKey());
     EXPECT_EQ(child<QLabel>(QStringLiteral("occFeb_29"))->pixmap().cacheKey(),
-              child<QLabel>(QStringLiteral("occDic_29"))->pixmap().cacheKey());
+              child<QLabel>(QStringLiteral("occMag_29"))->pixmap().cacheKey());
     EXPECT_NE(child<QLabel>(QStringLiteral("libGen_07"))->pixmap().cacheKey(),
               child<QLabel>(QStringLiteral("occGen_07"))->pixmap().cacheKey());
 }
@@ -538,8 +540,306 @@ TEST_F(CalendarTest, Screenshot)
     cal().resize(1016, 713);
     QCoreApplication::processEvents();
     QTest::mouseMove(child<QWidget>(QStringLiteral("libLug_10")));
+    // The balance with a typed allowance, and a range marked from the keyboard.
+    auto* allowance = child<QLineEdit>(QStringLiteral("txtSpettanti"));
+    QTest::keyClicks(allowance, QStringLiteral("26"));
+    QTest::keyClick(allowance, Qt::Key_Return);
+    auto* grid = child<QWidget>(QStringLiteral("grdGiorni"));
+    grid->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
     QDir().mkpath(QString::fromLocal8Bit(dir));
     ASSERT_TRUE(cal().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/calendar.png")));
 }
 
 } // namespace
+
+class CalendarKeyboardTest : public CalendarTest {
+protected:
+    DayGrid* grid() { return child<DayGrid>(QStringLiteral("grdGiorni")); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(grid(), k, mods); }
+    // The keyboard is on the grid: the widget with focus in the calendar window.
+    bool gridHasKeyboard() { return cal().focusWidget() == grid(); }
+};
+
+TEST_F(CalendarKeyboardTest, OpensOnTheGridWithTheCursorOnTodayOrTheFirstOfJanuary)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2025, 7, 17), QTime(9, 0));
+    open(QStringLiteral("2025"));
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2025, 7, 17));
+    leave();
+    open(QStringLiteral("2026"));
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 1, 1));
+
+    // The keys move the cursor as the cursor rules say; a move out of the year stays.
+    key(Qt::Key_Left);
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 1, 1));
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 2, 9));
+    key(Qt::Key_End);
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 2, 28));
+
+    // Tab leaves the grid for the other controls and comes back to it.
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    EXPECT_FALSE(gridHasKeyboard());
+    for (int i = 0; i < 20 && !gridHasKeyboard(); ++i)
+        QTest::keyClick(cal().focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2026, 2, 28));
+}
+
+TEST_F(CalendarKeyboardTest, EnterAndSpaceBookADayAsAClickDoes)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2025, 1, 2), QTime(9, 0));
+    open(QStringLiteral("2025"));
+    QStringList headings;
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        auto* dialog = qobject_cast<TfrmGiorno*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        headings.append(dialog->infGiorno()->text());
+        dialog->txtPrenotazione()->setText(QStringLiteral("Ferie"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnChiudi")), Qt::LeftButton);
+    };
+    key(Qt::Key_Return);
+    key(Qt::Key_Right);
+    key(Qt::Key_Space);
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("Prenotazione del 2 gennaio 2025"),
+                                     QStringLiteral("Prenotazione del 3 gennaio 2025")}));
+    EXPECT_EQ(cal().dayText(pos("gen_02")), QStringLiteral("Ferie"));
+    EXPECT_EQ(cal().dayText(pos("gen_03")), QStringLiteral("Ferie"));
+    // The keyboard is back on the grid, the cursor where it was.
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2025, 1, 3));
+
+    // A click moves the cursor to the clicked day.
+    QTest::mouseClick(tile("lib", dayTable()[pos("mag_20")]), Qt::LeftButton);
+    EXPECT_EQ(grid()->cursorDay(), QDate(2025, 5, 20));
+    EXPECT_TRUE(gridHasKeyboard());
+}
+
+TEST_F(CalendarKeyboardTest, DeleteAsksAndFreesUnlessTheAnswerIsNo)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2025, 1, 2), QTime(9, 0));
+    writeBytes(file(QStringLiteral("2025")), plannerRecord({{pos("gen_02"), "Ferie"}}));
+    open(QStringLiteral("2025"));
+    platform.fakeMessages.answersNo = {true};
+    key(Qt::Key_Delete);
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList{QStringLiteral("Cancellare la prenotazione del 2 gennaio 2025?")});
+    EXPECT_EQ(platform.fakeMessages.shown.at(0).kind, Box::Confirmation);
+    EXPECT_EQ(cal().dayText(pos("gen_02")), QStringLiteral("Ferie"));
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(cal().dayText(pos("gen_02")).isEmpty());
+    expectTilesMatchLabels();
+    EXPECT_TRUE(gridHasKeyboard());
+    // A free day asks nothing.
+    platform.fakeMessages.clear();
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(platform.fakeMessages.shown.empty());
+}
+
+TEST_F(CalendarKeyboardTest, ShiftArrowsMarkARangeThatPresetsTheIntervalDialog)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2025, 1, 4), QTime(9, 0));
+    open(QStringLiteral("2025"));
+    QStringList picked;
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        auto* dialog = qobject_cast<TfrmIntervallo*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        for (QComboBox* box : {dialog->txtGiornoInizio(), dialog->txtMeseInizio(), dialog->txtGiornoFine(),
+                               dialog->txtMeseFine()}) {
+            picked.append(box->currentText());
+            EXPECT_EQ(box->findText(box->currentText()), box->currentIndex()) << box->objectName().toStdString();
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtPrenotazione"))->setText(QStringLiteral("Ferie"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnChiudi")), Qt::LeftButton);
+    };
+    // Backwards from 4 to 2 January.
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(grid()->hasRange());
+    key(Qt::Key_Return);
+    EXPECT_EQ(picked, (QStringList{QStringLiteral("02"), QStringLiteral("Gennaio"), QStringLiteral("04"),
+                                   QStringLiteral("Gennaio")}));
+    // The interval's own confirmation was asked, then the three days were booked.
+    EXPECT_EQ(platform.fakeMessages.shown.size(), 1u);
+    for (const char* day : {"gen_02", "gen_03", "gen_04"})
+        EXPECT_EQ(cal().dayText(pos(day)), QStringLiteral("Ferie")) << day;
+    EXPECT_TRUE(cal().dayText(pos("gen_05")).isEmpty());
+    EXPECT_TRUE(gridHasKeyboard());
+    EXPECT_EQ(grid()->cursorDay(), QDate(2025, 1, 2));
+
+    // Forwards across a month end; a move without Shift drops the range.
+    picked.clear();
+    key(Qt::Key_End);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Return);
+    EXPECT_EQ(picked, (QStringList{QStringLiteral("31"), QStringLiteral("Gennaio"), QStringLiteral("07"),
+                                   QStringLiteral("Febbraio")}));
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Right);
+    EXPECT_FALSE(grid()->hasRange());
+}
+
+class CalendarBalanceTest : public CalendarTest {
+protected:
+    QLineEdit* spettanti() { return child<QLineEdit>(QStringLiteral("txtSpettanti")); }
+    QLineEdit* residuo() { return child<QLineEdit>(QStringLiteral("txtResiduo")); }
+    QString usati() { return child<QLabel>(QStringLiteral("lblUsati"))->text(); }
+    QString residui() { return child<QLabel>(QStringLiteral("lblResidui"))->text(); }
+    static void type(QLineEdit* field, const char* text)
+    {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QString::fromLatin1(text));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    static QString balances() { return QString::fromLatin1(readBytes(balancesIniPath())); }
+};
+
+TEST_F(CalendarBalanceTest, CarriedOverIsComputedFromThePreviousYearThenOverridden)
+{
+    // 2024: 4 days of Ferie on working days; 25 April (a holiday) and a Saturday booked too.
+    writeBytes(file(QStringLiteral("2024")),
+               plannerRecord({{pos("lug_01"), "Ferie"}, {pos("lug_02"), "ferie estive"}, {pos("lug_03"), "Ferie"},
+                              {pos("lug_04"), "Ferie"}, {pos("apr_25"), "Ferie"}, {pos("lug_06"), "Ferie"},
+                              {pos("lug_05"), "Malattia"}}));
+    open(QStringLiteral("2024"));
+    EXPECT_EQ(spettanti()->text(), QString());
+    EXPECT_EQ(usati(), QStringLiteral("4"));
+    EXPECT_EQ(residui(), QStringLiteral("-4"));
+    type(spettanti(), "22.5");
+    EXPECT_EQ(spettanti()->text(), QStringLiteral("22,5"));
+    EXPECT_EQ(residui(), QStringLiteral("18,5"));
+    // Bookings change the balance at once.
+    cal().setDayText(pos("lug_08"), QStringLiteral("Ferie"));
+    EXPECT_EQ(usati(), QStringLiteral("5"));
+    EXPECT_EQ(residui(), QStringLiteral("17,5"));
+    EXPECT_TRUE(platform.fakeMessages.shown.empty());
+    leave();
+    EXPECT_EQ(balances(), QStringLiteral("[RSSMRA80A01H501U]\r\n2024=22,5;\r\n"));
+
+    // 2025 carries 17,5 over, computed (grey) until typed.
+    open(QStringLiteral("2025"));
+    EXPECT_EQ(residuo()->text(), QStringLiteral("17,5"));
+    EXPECT_TRUE(residuo()->styleSheet().contains(QStringLiteral("#8A8A8A")));
+    type(spettanti(), "26");
+    EXPECT_EQ(residui(), QStringLiteral("43,5"));
+    type(residuo(), "4");
+    EXPECT_EQ(residui(), QStringLiteral("30"));
+    EXPECT_FALSE(residuo()->styleSheet().contains(QStringLiteral("#8A8A8A")));
+    leave();
+    EXPECT_EQ(balances(), QStringLiteral("[RSSMRA80A01H501U]\r\n2024=22,5;\r\n2025=26;4\r\n"));
+
+    // The typed value holds for 2025 only; emptying it returns to the computed one.
+    open(QStringLiteral("2025"));
+    EXPECT_EQ(residuo()->text(), QStringLiteral("4"));
+    type(residuo(), "");
+    EXPECT_EQ(residuo()->text(), QStringLiteral("17,5"));
+    EXPECT_EQ(residui(), QStringLiteral("43,5"));
+    leave();
+    EXPECT_EQ(balances(), QStringLiteral("[RSSMRA80A01H501U]\r\n2024=22,5;\r\n2025=26;\r\n"));
+    open(QStringLiteral("2026"));
+    EXPECT_EQ(residuo()->text(), QStringLiteral("43,5"));
+}
+
+TEST_F(CalendarBalanceTest, ABadValueIsRefusedAndTheFieldKeepsItsValue)
+{
+    open(QStringLiteral("2025"));
+    type(spettanti(), "20");
+    const char* const bad[] = {"22,55", "abc", "367", "-1"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        platform.fakeMessages.clear();
+        type(spettanti(), text);
+        ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
+        EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Warning);
+        EXPECT_TRUE(platform.fakeMessages.shown[0].text.startsWith(QStringLiteral("Attenzione:")));
+        EXPECT_EQ(spettanti()->text(), QStringLiteral("20"));
+        EXPECT_EQ(residui(), QStringLiteral("20"));
+        EXPECT_TRUE(cal().focusWidget() == cal().findChild<QWidget*>(QStringLiteral("grdGiorni")));
+    }
+    platform.fakeMessages.clear();
+    type(residuo(), "-400");
+    ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
+    EXPECT_TRUE(platform.fakeMessages.shown[0].text.startsWith(QStringLiteral("Attenzione:")));
+    EXPECT_EQ(residuo()->text(), QStringLiteral("0"));
+}
+
+TEST_F(CalendarBalanceTest, AFailedBalanceWriteAsksBeforeLeaving)
+{
+    writeBytes(balancesIniPath(), "[RSSMRA80A01H501U]\r\n2024=10;\r\n");
+    open(QStringLiteral("2025"));
+    EXPECT_EQ(residuo()->text(), QStringLiteral("10"));
+    type(spettanti(), "26");
+    // The file turns into something that cannot be written.
+    ASSERT_TRUE(QFile::remove(balancesIniPath()));
+    ASSERT_TRUE(QDir().mkpath(balancesIniPath()));
+    platform.fakeMessages.answersNo = {true};
+    leave();
+    EXPECT_TRUE(cal().isVisible());
+    EXPECT_EQ(platform.fakeMessages.texts(), (QStringList{archiveMessage(), kLeaveUnsaved}));
+    EXPECT_EQ(spettanti()->text(), QStringLiteral("26"));
+    // The planner was written before the balance.
+    EXPECT_EQ(QFile(file(QStringLiteral("2025"))).size(), R);
+
+    ASSERT_TRUE(QDir().rmdir(balancesIniPath()));
+    writeBytes(balancesIniPath(), "[RSSMRA80A01H501U]\r\n2024=10;\r\n");
+    platform.fakeMessages.clear();
+    leave();
+    EXPECT_FALSE(cal().isVisible());
+    EXPECT_TRUE(platform.fakeMessages.shown.empty());
+    EXPECT_EQ(balances(), QStringLiteral("[RSSMRA80A01H501U]\r\n2024=10;\r\n2025=26;\r\n"));
+}
+
+TEST_F(CalendarBalanceTest, ThePrintedSummaryClosesWithTheBalanceAndTheTotals)
+{
+    writeBytes(balancesIniPath(), "[RSSMRA80A01H501U]\r\n2024=10;\r\n");
+    // 6 January is Epifania, 4 January a Saturday: booked, shown, not counted.
+    writeBytes(file(QStringLiteral("2025")),
+               plannerRecord({{pos("gen_02"), "Ferie"}, {pos("gen_04"), "Ferie"}, {pos("gen_06"), "Ferie"},
+                              {pos("gen_07"), "Malattia"}, {pos("gen_08"), "Malattia"}}));
+    open(QStringLiteral("2025"));
+    type(spettanti(), "26");
+    EXPECT_EQ(usati(), QStringLiteral("1"));
+    EXPECT_EQ(residuo()->text(), QStringLiteral("10"));
+    EXPECT_EQ(residui(), QStringLiteral("35"));
+
+    // Weekends and holidays are shaded with pictures shared by tiles of the same look.
+    const auto picture = [&](const char* prefix, const char* key) {
+        return child<QLabel>(QLatin1String(prefix) + dayTable()[pos(key)].suffix)->pixmap().cacheKey();
+    };
+    EXPECT_NE(picture("lib", "gen_04"), picture("lib", "feb_04")); // Saturday, Tuesday
+    EXPECT_EQ(picture("lib", "gen_04"), picture("lib", "mag_04")); // Saturday, Sunday
+    EXPECT_EQ(picture("occ", "gen_06"), picture("occ", "lug_06")); // Epifania, Sunday
+    EXPECT_NE(picture("occ", "gen_06"), picture("occ", "feb_06"));
+    EXPECT_EQ(child<QWidget>(QStringLiteral("occGen_06"))->toolTip(), QStringLiteral("Epifania"));
+    EXPECT_EQ(child<QWidget>(QStringLiteral("libApr_21"))->toolTip(), QStringLiteral("Lunedì dell'Angelo"));
+    EXPECT_EQ(child<QWidget>(QStringLiteral("libGen_04"))->toolTip(), QString());
+
+    QStringList printed;
+    const QByteArray shots = qgetenv("SOLVANTA_SHOTS");
+    const QString pdf = shots.isEmpty() ? path(QStringLiteral("riepilogo.pdf"))
+                                        : QString::fromLocal8Bit(shots) + QStringLiteral("/riepilogo_saldo.pdf");
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        auto* report = d.findChild<reports::Report*>(QStringLiteral("frxReport"));
+        ASSERT_NE(report, nullptr);
+        report->setPrintFile(pdf);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnStampa")), Qt::LeftButton);
+        for (const reports::Page& page : report->pages())
+            printed += page.texts(QStringLiteral("txtRiepilogo"));
+    };
+    QTest::mouseClick(child<QWidget>(QStringLiteral("cmdRiepilogo")), Qt::LeftButton);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("02 gennaio     Ferie"), QStringLiteral("04 gennaio     Ferie"),
+                                    QStringLiteral("06 gennaio     Ferie"), QStringLiteral("07 gennaio     Malattia"),
+                                    QStringLiteral("08 gennaio     Malattia"), QString(),
+                                    QStringLiteral("Giorni di ferie spettanti: 26"),
+                                    QStringLiteral("Residuo anno precedente: 10"),
+                                    QStringLiteral("Giorni di ferie usati: 1"),
+                                    QStringLiteral("Giorni di ferie residui: 35"), QString(),
+                                    QStringLiteral("Ferie: 1, Malattia: 2")}));
+}

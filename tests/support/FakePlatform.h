@@ -57,8 +57,20 @@ public:
     QString openFile(QWidget*, const QString& title, const QString& filter) override;
     QString saveFile(QWidget*, const QString& title, const QString& filter, const QString& proposedName,
                      const QString& defaultSuffix) override;
+    QString chooseFolder(QWidget*, const QString&, const QString& start) override
+    {
+        folderStarts.append(start);
+        if (folderAnswers.empty())
+            return {};
+        QString answer = folderAnswers.front();
+        folderAnswers.pop_front();
+        return answer;
+    }
     bool print(QWidget*, QPrinter& printer) override;
     void runModal(QDialog& dialog) override;
+
+    std::deque<QString> folderAnswers;  // empty string = cancelled
+    QStringList folderStarts;
 
     std::deque<QString> openAnswers;  // empty string = cancelled
     std::deque<QString> saveAnswers;

@@ -90,26 +90,31 @@ TEST(GuideLayout, EveryHelpParagraphIsPrintedOnceInTheOrderOfTheTopics)
     ASSERT_EQ(overview.size(), 23);
 
     const guide::Contents contents = guide::guideContents();
-    ASSERT_EQ(contents.sections.size(), 3u);
+    const GuideSection absences = absenceGuideSection();
+    ASSERT_EQ(contents.sections.size(), 4u);
     EXPECT_EQ(contents.introTitle, helpTitle(HelpTopic::Overview));
     EXPECT_EQ(contents.sections[0].title, helpTitle(HelpTopic::Registry));
     EXPECT_EQ(contents.sections[1].title, helpTitle(HelpTopic::Planner));
+    EXPECT_EQ(contents.sections[2].title, absences.title);
 
-    // The introduction, the card's topic, the planner's topic, then the overview's own closing ones.
-    const QStringList expected = QStringList{overview.at(0)} + registry + planner + overview.mid(19);
+    // The introduction, the card's topic, the planner's topic with the printed guide's own
+    // planner paragraphs, the absence overview, then the overview's own closing ones.
+    const QStringList expected = QStringList{overview.at(0)} + registry + planner + plannerGuideParagraphs()
+                               + absences.paragraphs + overview.mid(19);
+    const int count = int(expected.size());
     const QMap<int, QString> printed = printedParagraphs(guide::guidePages(contents, fixedMeasure));
-    ASSERT_EQ(printed.keys().size(), 23);
+    ASSERT_EQ(printed.keys().size(), count);
     QStringList inOrder;
-    for (int n = 0; n < 23; ++n) {
+    for (int n = 0; n < count; ++n) {
         ASSERT_TRUE(printed.contains(n)) << n;
         inOrder.append(printed.value(n));
     }
-    for (int n = 0; n < 23; ++n)
+    for (int n = 0; n < count; ++n)
         EXPECT_EQ(inOrder.at(n), expected.at(n).simplified()) << "paragraph " << n;
     // Nothing twice: the overview's own copies of the two topics are not printed again.
     QStringList sorted = inOrder;
     sorted.removeDuplicates();
-    EXPECT_EQ(sorted.size(), 23);
+    EXPECT_EQ(sorted.size(), count);
 }
 
 TEST(GuideLayout, SectionsStartOnNewPagesAndTheIndexPointsThere)

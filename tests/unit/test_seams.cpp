@@ -21,12 +21,9 @@ QString codeOf(const QString& line)
     return comment < 0 ? line : line.left(comment);
 }
 
-TEST(PlatformSeam, NoSourceOutsideThePlatformLayerTalksToTheSystemDirectly)
+// Lines of code outside src/platform that match the pattern, as "file:line: match".
+QStringList offendersOutsideThePlatformLayer(const QRegularExpression& forbidden)
 {
-    const QRegularExpression forbidden(QStringLiteral(
-        R"(\bQMessageBox\b|\bQFileDialog\b|\bQPrintDialog\b|\bQDesktopServices\b|\bQClipboard\b|)"
-        R"(Application::clipboard\b|QDate::currentDate\b|QDateTime::currentDateTime|QTime::currentTime\b|)"
-        R"(\bQScreen\b|\bprimaryScreen\b|(\.|->)exec\s*\()"));
     const QString src = QStringLiteral(SOLVANTA_SOURCE_DIR "/src");
     const QString platform = src + QStringLiteral("/platform/");
 
@@ -39,18 +36,43 @@ TEST(PlatformSeam, NoSourceOutsideThePlatformLayerTalksToTheSystemDirectly)
         if (path.startsWith(platform))
             continue;
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
         ++files;
         QTextStream in(&file);
         for (int number = 1; !in.atEnd(); ++number) {
             const QString code = codeOf(in.readLine());
-            const QRegularExpressionMatch m = forbidden.match(code);
-            if (m.hasMatch())
+            for (auto matches = forbidden.globalMatch(code); matches.hasNext();) {
+                const QRegularExpressionMatch m = matches.next();
                 offenders << QStringLiteral("%1:%2: %3").arg(path.mid(src.size() + 1)).arg(number).arg(m.captured());
+            }
         }
     }
     EXPECT_GT(files, 10) << "the source folder was not found: " << src.toStdString();
+    return offenders;
+}
+
+TEST(PlatformSeam, NoSourceOutsideThePlatformLayerTalksToTheSystemDirectly)
+{
+    const QRegularExpression forbidden(QStringLiteral(
+        R"(\bQMessageBox\b|\bQFileDialog\b|\bQPrintDialog\b|\bQDesktopServices\b|\bQClipboard\b|)"
+        R"(Application::clipboard\b|QDate::currentDate\b|QDateTime::currentDateTime|QTime::currentTime\b|)"
+        R"(\bQScreen\b|\bprimaryScreen\b|(\.|->)exec\s*\()"));
+    const QStringList offenders = offendersOutsideThePlatformLayer(forbidden);
     EXPECT_TRUE(offenders.isEmpty()) << "use the platform layer instead:\n"
+                                     << offenders.join(u'\n').toStdString();
+}
+
+// The program must also build on Windows: POSIX-only headers and calls stay in src/platform.
+TEST(PlatformSeam, NoPosixOnlyCallOutsideThePlatformLayer)
+{
+    const QRegularExpression forbidden(QStringLiteral(
+        R"(#\s*include\s*<(unistd|fcntl|dirent|pwd|grp|termios|dlfcn|signal|syslog|poll|pthread|spawn)\.h>|)"
+        R"(#\s*include\s*<(sys|arpa|netinet)/|)"
+        R"((?<!\.|->)\b(fork|vfork|execv|execvp|execl|execlp|getuid|geteuid|getgid|setuid|setgid|getpid|getppid|kill|)"
+        R"(fcntl|flock|lockf|ioctl|mmap|munmap|pipe|dup2|setrlimit|getrlimit|chown|symlink|readlink|)"
+        R"(usleep|sysconf|realpath|mkstemp|sigaction|waitpid|ftruncate|fsync)\s*\()"));
+    const QStringList offenders = offendersOutsideThePlatformLayer(forbidden);
+    EXPECT_TRUE(offenders.isEmpty()) << "POSIX only: put it behind src/platform (or use Qt):\n"
                                      << offenders.join(u'\n').toStdString();
 }
 
