@@ -1,16 +1,19 @@
-// The employee archive at 100,000 cards: scanning it record by record, searching it and
-// filling the planner selection list, each against reading the same file's bytes raw.
-// Target: the scan within 1.5 times the raw read.
+// The employee archive at 100,000 cards: scanning it record by record, searching it,
+// filling the planner selection list and the search results, each against reading the
+// same file's bytes raw. Targets: the scan within 1.5 times the raw read in record-sized
+// blocks, the two lists filled within 2 times the raw read in 1 MiB blocks.
+#include "app/ScreenSet.h"
 #include "planner/TfrmMenuCamere.h"
 #include "platform/QtPlatform.h"
 #include "registry/EmployeeSearch.h"
-#include "app/ScreenSet.h"
+#include "registry/TfrmTrovaDipendenti.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -52,9 +55,10 @@ struct Archive {
 
 Archive* gArchive = nullptr;
 
-void BM_RawRead(benchmark::State& state)
+// Raw reads of the whole file in blocks of the given size: one record, or 1 MiB.
+void BM_RawRead(benchmark::State& state, qint64 blockSize)
 {
-    QByteArray buffer(TSchedaDipendente::kSize, '\0');
+    QByteArray buffer(blockSize, '\0');
     for (auto _ : state) {
         QFile f(gArchive->path);
         if (!f.open(QIODevice::ReadOnly))
@@ -105,6 +109,23 @@ void BM_SelectionList(benchmark::State& state, Screens* screens)
         state.SkipWithError("the list is incomplete");
 }
 
+// "Cerca" on the search screen with a filter every card matches: 100,000 result lines.
+void BM_SearchList(benchmark::State& state, Screens* screens)
+{
+    TfrmTrovaDipendenti search(*screens);
+    search.findChild<QLineEdit*>(QStringLiteral("txtDipendente"))->setText(QStringLiteral("mario"));
+    auto* list = search.findChild<QListWidget*>(QStringLiteral("lstRecords"));
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(&search, "btnCercaClick", Qt::DirectConnection);
+        state.PauseTiming();
+        list->clear();
+        state.ResumeTiming();
+    }
+    QMetaObject::invokeMethod(&search, "btnCercaClick", Qt::DirectConnection);
+    if (list->count() != kRecords)
+        state.SkipWithError("the list is incomplete");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,10 +139,15 @@ int main(int argc, char** argv)
     gArchive = &archive;
     platform::QtPlatform platform;
     ScreenSet screens(platform);
-    benchmark::RegisterBenchmark("BM_RawRead", BM_RawRead)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawRead", BM_RawRead, qint64(TSchedaDipendente::kSize))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawRead1MiB", BM_RawRead, qint64(1) << 20)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ScanNames", BM_ScanNames)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SearchCards", BM_SearchCards)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SelectionList", BM_SelectionList, &screens)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_SearchList", BM_SearchList, &screens)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
-// Start-up to the login window, all screens created, against a bare Qt program that
-// shows one window: both timed as whole processes, libraries and platform included.
+// Start-up to the first painted login window against a minimal Qt Widgets program that
+// paints a label, a password field and a button: both timed as whole processes,
+// libraries and platform included.
 #include <QCoreApplication>
 #include <QProcess>
 #include <benchmark/benchmark.h>

@@ -18,14 +18,17 @@ for path in sys.argv[1:]:
 targets = [
     ("Archive scan of 100,000 cards vs raw read", "BM_ScanNames", "BM_RawRead", 1.5, "ratio"),
     ("Search over 100,000 cards vs raw read", "BM_SearchCards", "BM_RawRead", None, "ratio"),
-    ("Selection list of 100,000 cards vs raw read", "BM_SelectionList", "BM_RawRead", None, "ratio"),
+    ("Selection list of 100,000 cards vs raw read in 1 MiB blocks", "BM_SelectionList", "BM_RawRead1MiB", 2.0,
+     "ratio"),
+    ("Search results of 100,000 cards vs raw read in 1 MiB blocks", "BM_SearchList", "BM_RawRead1MiB", 2.0,
+     "ratio"),
     ("Calendar show (reset + load)", "BM_ShowFullyBookedYear", None, 10.0, "ms"),
     ("Calendar save", "BM_SaveFullyBookedYear", None, 5.0, "ms"),
     ("Leave balance recount of a fully booked year", "BM_BalanceRecount", None, 1.0, "ms"),
     ("One booking change on the open calendar (tiles + balance)", "BM_BookOneDayOnOpenCalendar", None, 1.0, "ms"),
     ("Absence month of 1,000 planners vs reading them whole", "BM_ShowAbsenceMonth", "BM_ReadPlannersWhole", 2.0, "ratio"),
     ("Absence month change vs reading them whole", "BM_ChangeAbsenceMonth", "BM_ReadPlannersWhole", 2.0, "ratio"),
-    ("Start-up to login window vs bare Qt window", "BM_StartupSolvanta", "BM_StartupBareQt", 2.0, "ratio"),
+    ("Start-up to painted login window vs minimal Qt window", "BM_StartupSolvanta", "BM_StartupBareQt", 2.0, "ratio"),
 ]
 
 print("| Target | Measured | Limit | Met |")

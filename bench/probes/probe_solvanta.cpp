@@ -1,10 +1,11 @@
-// Start-up as the program does it, ending as soon as the login window is on screen.
-#include "platform/QtPlatform.h"
+// Start-up as the program does it, ending once the login window has been painted.
 #include "app/ScreenSet.h"
+#include "platform/QtPlatform.h"
 #include "shell/TfrmPassword.h"
 
 #include <QApplication>
-#include <QTimer>
+
+#include "FirstPaint.h"
 
 int main(int argc, char** argv)
 {
@@ -13,8 +14,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     solvanta::platform::QtPlatform platform;
     solvanta::ScreenSet screens(platform);
+    quitOnFirstPaint(screens.frmPassword());
     screens.frmPassword()->present();
-    // Quit once the events that show the window have been handled.
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

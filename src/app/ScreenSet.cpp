@@ -34,36 +34,150 @@
 
 namespace solvanta {
 
+template <class T> T* ScreenSet::built(std::unique_ptr<T>& slot) const
+{
+    if (!slot)
+        slot = std::make_unique<T>(const_cast<ScreenSet&>(*this));
+    return slot.get();
+}
+
 ScreenSet::ScreenSet(platform::Platform& platform)
     : Screens(platform)
 {
-    // The creation order is fixed: creation handlers set the process-wide formats.
+    // What the screens' creation handlers set for the whole process is in place from
+    // start-up on, before any screen but the login exists.
     m_frmPassword = std::make_unique<TfrmPassword>(*this);
-    m_frmAllegaCartella = std::make_unique<TfrmAllegaCartella>(*this);
-    m_frmAnteprimaDipendenti = std::make_unique<TfrmAnteprimaDipendenti>(*this);
-    m_frmAvvio = std::make_unique<TfrmAvvio>(*this);
-    m_frmCambiaPassword = std::make_unique<TfrmCambiaPassword>(*this);
-    m_frmCodFisc = std::make_unique<TfrmCodFisc>(*this);
-    m_frmDipendenti = std::make_unique<TfrmDipendenti>(*this);
-    m_frmGuida = std::make_unique<TfrmGuida>(*this);
-    m_frmIban = std::make_unique<TfrmIban>(*this);
-    m_frmInfo = std::make_unique<TfrmInfo>(*this);
-    m_frmLavori_Svolti = std::make_unique<TfrmLavori_Svolti>(*this);
-    m_frmPartitaIva = std::make_unique<TfrmPartitaIva>(*this);
-    m_frmSlideshow_Dipendenti = std::make_unique<TfrmSlideshow_Dipendenti>(*this);
-    m_frmSplash = std::make_unique<TfrmSplash>(*this);
-    m_frmStampaDipendenti = std::make_unique<TfrmStampaDipendenti>(*this);
-    m_frmTrovaDipendenti = std::make_unique<TfrmTrovaDipendenti>(*this);
-    m_frmWebCam = std::make_unique<TfrmWebCam>(*this);
-    m_frmZoom = std::make_unique<TfrmZoom>(*this);
-    m_frmMenuCamere = std::make_unique<TfrmMenuCamere>(*this);
-    m_frmPlanning = std::make_unique<TfrmPlanning>(*this);
-    m_frmGiorno = std::make_unique<TfrmGiorno>(*this);
-    m_frmIntervallo = std::make_unique<TfrmIntervallo>(*this);
-    m_frmStampaPlanning = std::make_unique<TfrmStampaPlanning>(*this);
-    m_frmAnteprimaPlanning = std::make_unique<TfrmAnteprimaPlanning>(*this);
-    m_frmRiepPrenotazioni = std::make_unique<TfrmRiepPrenotazioni>(*this);
-    m_frmAssenze = std::make_unique<TfrmAssenze>(*this);
+    applyProcessFormats();
+}
+
+TfrmPassword* ScreenSet::frmPassword() const
+{
+    return built(m_frmPassword);
+}
+
+TfrmAllegaCartella* ScreenSet::frmAllegaCartella() const
+{
+    return built(m_frmAllegaCartella);
+}
+
+TfrmAnteprimaDipendenti* ScreenSet::frmAnteprimaDipendenti() const
+{
+    return built(m_frmAnteprimaDipendenti);
+}
+
+TfrmAvvio* ScreenSet::frmAvvio() const
+{
+    return built(m_frmAvvio);
+}
+
+TfrmCambiaPassword* ScreenSet::frmCambiaPassword() const
+{
+    return built(m_frmCambiaPassword);
+}
+
+TfrmCodFisc* ScreenSet::frmCodFisc() const
+{
+    return built(m_frmCodFisc);
+}
+
+TfrmDipendenti* ScreenSet::frmDipendenti() const
+{
+    return built(m_frmDipendenti);
+}
+
+TfrmGuida* ScreenSet::frmGuida() const
+{
+    return built(m_frmGuida);
+}
+
+TfrmIban* ScreenSet::frmIban() const
+{
+    return built(m_frmIban);
+}
+
+TfrmInfo* ScreenSet::frmInfo() const
+{
+    return built(m_frmInfo);
+}
+
+TfrmLavori_Svolti* ScreenSet::frmLavori_Svolti() const
+{
+    return built(m_frmLavori_Svolti);
+}
+
+TfrmPartitaIva* ScreenSet::frmPartitaIva() const
+{
+    return built(m_frmPartitaIva);
+}
+
+TfrmSlideshow_Dipendenti* ScreenSet::frmSlideshow_Dipendenti() const
+{
+    return built(m_frmSlideshow_Dipendenti);
+}
+
+TfrmSplash* ScreenSet::frmSplash() const
+{
+    return built(m_frmSplash);
+}
+
+TfrmStampaDipendenti* ScreenSet::frmStampaDipendenti() const
+{
+    return built(m_frmStampaDipendenti);
+}
+
+TfrmTrovaDipendenti* ScreenSet::frmTrovaDipendenti() const
+{
+    return built(m_frmTrovaDipendenti);
+}
+
+TfrmWebCam* ScreenSet::frmWebCam() const
+{
+    return built(m_frmWebCam);
+}
+
+TfrmZoom* ScreenSet::frmZoom() const
+{
+    return built(m_frmZoom);
+}
+
+TfrmMenuCamere* ScreenSet::frmMenuCamere() const
+{
+    return built(m_frmMenuCamere);
+}
+
+TfrmPlanning* ScreenSet::frmPlanning() const
+{
+    return built(m_frmPlanning);
+}
+
+TfrmGiorno* ScreenSet::frmGiorno() const
+{
+    return built(m_frmGiorno);
+}
+
+TfrmIntervallo* ScreenSet::frmIntervallo() const
+{
+    return built(m_frmIntervallo);
+}
+
+TfrmStampaPlanning* ScreenSet::frmStampaPlanning() const
+{
+    return built(m_frmStampaPlanning);
+}
+
+TfrmAnteprimaPlanning* ScreenSet::frmAnteprimaPlanning() const
+{
+    return built(m_frmAnteprimaPlanning);
+}
+
+TfrmRiepPrenotazioni* ScreenSet::frmRiepPrenotazioni() const
+{
+    return built(m_frmRiepPrenotazioni);
+}
+
+TfrmAssenze* ScreenSet::frmAssenze() const
+{
+    return built(m_frmAssenze);
 }
 
 ScreenSet::~ScreenSet() = default;
@@ -86,13 +200,14 @@ void ScreenSet::openWorkLog(QWidget* owner)
 
 QString ScreenSet::cardEmployeeName() const
 {
-    const TfrmDipendenti* card = frmDipendenti();
+    // A card never opened shows no employee: asking does not build it.
+    const TfrmDipendenti* card = m_frmDipendenti.get();
     return card ? trimText(card->field(emp::Dipendente)->text()) : QString();
 }
 
 qint64 ScreenSet::cardPosition() const
 {
-    const TfrmDipendenti* card = frmDipendenti();
+    const TfrmDipendenti* card = m_frmDipendenti.get();
     return card ? card->position() : 0;
 }
 

@@ -3,7 +3,6 @@
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,15 +70,7 @@ CheckDialog::CheckDialog(Screens& screens, QWidget* parent, const Form& form)
 
     setTabOrder(m_field, m_btnControlla);
     setTabOrder(m_btnControlla, m_btnChiudi);
-}
-
-void CheckDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    DialogScreen::keyPressEvent(event);
+    setEscapeButtons({m_btnChiudi});
 }
 
 void CheckDialog::warnAndRefocus(const QString& text)

@@ -28,9 +28,6 @@ public:
 protected:
     CheckDialog(Screens& screens, QWidget* parent, const Form& form);
 
-    // Escape does not close the dialog: it closes only through its own buttons.
-    void keyPressEvent(QKeyEvent* event) override;
-
     // Length warning: the dialog stays open with the focus back in the field.
     void warnAndRefocus(const QString& text);
     // The answer of a check, after which the dialog closes.

@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace solvanta {
 
@@ -16,12 +15,10 @@ TfrmPartitaIva::TfrmPartitaIva(Screens& screens, QWidget* parent)
                    QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
                    QStringLiteral("txtPartitaIva"), 236})
 {
-    attachDigitFilter(txtPartitaIva(), btnControlla());
     // The limit holds for typing and pasting only. A maximum length would also cut a longer
     // text put here by the opener (a 16-digit codice fiscale) to its first 11 digits, which
     // could then pass as a valid number; kept whole, it gets the length warning.
-    txtPartitaIva()->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(checks::kPartitaIvaLength)), txtPartitaIva()));
+    attachDigitFilter(txtPartitaIva(), btnControlla(), checks::kPartitaIvaLength);
     connect(btnControlla(), &QPushButton::clicked, this, &TfrmPartitaIva::btnControllaClick);
     connect(btnChiudi(), &QPushButton::clicked, this, &TfrmPartitaIva::btnChiudiClick);
 }

@@ -2,10 +2,10 @@
 
 #include "planner/DayTable.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
 #include <QDate>
-
 
 namespace solvanta {
 
@@ -21,6 +21,24 @@ QString plannerListLine(const PlannerEmployee& e)
     return padCut(trimText(e.dipendente), 30) + QStringLiteral("   C.F. ") + padCut(trimText(e.codFisc), 16)
          + QStringLiteral("   Cel. ") + padCut(trimText(e.cel), 14) + QStringLiteral("   Qualifica: ")
          + trimText(e.qualifica);
+}
+
+QStringList plannerLines(const QString& archivePath, bool& complete)
+{
+    QStringList lines;
+    complete = true;
+    TSchedaDipendente record;
+    try {
+        scanRecords(archivePath, record, [&] {
+            const PlannerEmployee employee = plannerEmployee(record);
+            if (!employee.dipendente.isEmpty())
+                lines.append(plannerListLine(employee));
+        });
+    } catch (const ArchiveError&) {
+        complete = false;
+    }
+    sortListLines(lines);
+    return lines;
 }
 
 QString leapDayText(const QString& year)

@@ -22,6 +22,11 @@ PlannerEmployee plannerEmployee(const TSchedaDipendente& record);
 // fixed columns for a fixed-pitch font.
 QString plannerListLine(const PlannerEmployee& employee);
 
+// The sorted list lines of the named employees of the archive (created when missing).
+// complete is false when the archive could not be read to its end: the lines read so
+// far are kept.
+QStringList plannerLines(const QString& archivePath, bool& complete);
+
 // "29/02/" + trimmed year.
 QString leapDayText(const QString& year);
 // Whether a dd/mm/yyyy text names a real date (so "29/02/2023" does not).

@@ -8,7 +8,6 @@
 #include "shell/Widgets.h"
 #include "storage/Text.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,8 +146,8 @@ TfrmGiorno::TfrmGiorno(Screens& screens, QWidget* parent)
 
     setTabOrder(m_txtPrenotazione, m_btnChiudi);
     setTabOrder(m_btnChiudi, m_btnAnnulla);
-    m_btnChiudi->installEventFilter(this);
-    m_btnAnnulla->installEventFilter(this);
+    pressOnEnter(m_btnChiudi);
+    pressOnEnter(m_btnAnnulla);
 
     connect(m_txtPrenotazione, &QLineEdit::textChanged, this, &TfrmGiorno::txtPrenotazioneChange);
     connect(m_txtPrenotazione, &QLineEdit::textEdited, this, &TfrmGiorno::txtPrenotazioneTyping);
@@ -156,6 +155,7 @@ TfrmGiorno::TfrmGiorno(Screens& screens, QWidget* parent)
     connect(m_cmdClipboard, &PictureButton::clicked, this, &TfrmGiorno::cmdClipboardClick);
     connect(m_btnChiudi, &QPushButton::clicked, this, &TfrmGiorno::btnChiudiClick);
     connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmGiorno::btnAnnullaClick);
+    setEscapeButtons({m_btnAnnulla});
 
     FormCreate();
 }
@@ -171,30 +171,6 @@ void TfrmGiorno::showEvent(QShowEvent* event)
 {
     DialogScreen::showEvent(event);
     FormShow();
-}
-
-void TfrmGiorno::keyPressEvent(QKeyEvent* event)
-{
-    // The dialog closes only through its own buttons.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    DialogScreen::keyPressEvent(event);
-}
-
-bool TfrmGiorno::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter on a focused button presses it, as Space does.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            button->click();
-            return true;
-        }
-    }
-    return DialogScreen::eventFilter(watched, event);
 }
 
 void TfrmGiorno::FormShow()

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,10 +164,17 @@ TfrmIntervallo::TfrmIntervallo(Screens& screens, QWidget* parent)
     attachPickOnlyFilter(m_txtGiornoFine, m_txtMeseFine);
     attachPickOnlyFilter(m_txtMeseFine, m_txtPrenotazione);
     setEnterChain(m_txtPrenotazione, m_btnChiudi);
-    for (QWidget* w : {static_cast<QWidget*>(m_txtGiornoInizio), static_cast<QWidget*>(m_txtMeseInizio),
-                       static_cast<QWidget*>(m_txtGiornoFine), static_cast<QWidget*>(m_txtMeseFine),
-                       static_cast<QWidget*>(m_btnChiudi), static_cast<QWidget*>(m_btnAnnulla)})
-        w->installEventFilter(this);
+    // Enter on a focused button presses it: the end of the Enter chain is "Applica e chiudi".
+    pressOnEnter(m_btnChiudi);
+    pressOnEnter(m_btnAnnulla);
+    m_pickListRules = {{
+        {m_txtGiornoInizio, &TfrmIntervallo::txtGiornoInizioCanFocus, &TfrmIntervallo::txtGiornoInizioExit},
+        {m_txtMeseInizio, &TfrmIntervallo::txtMeseInizioCanFocus, &TfrmIntervallo::txtMeseInizioExit},
+        {m_txtGiornoFine, &TfrmIntervallo::txtGiornoFineCanFocus, &TfrmIntervallo::txtGiornoFineExit},
+        {m_txtMeseFine, &TfrmIntervallo::txtMeseFineCanFocus, &TfrmIntervallo::txtMeseFineExit},
+    }};
+    for (const PickListRule& rule : m_pickListRules)
+        rule.field->installEventFilter(this);
 
     setTabOrder(m_txtGiornoInizio, m_txtMeseInizio);
     setTabOrder(m_txtMeseInizio, m_txtGiornoFine);
@@ -181,6 +187,7 @@ TfrmIntervallo::TfrmIntervallo(Screens& screens, QWidget* parent)
     connect(m_cmdClipboard, &PictureButton::clicked, this, &TfrmIntervallo::cmdClipboardClick);
     connect(m_btnChiudi, &QPushButton::clicked, this, &TfrmIntervallo::btnChiudiClick);
     connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmIntervallo::btnAnnullaClick);
+    setEscapeButtons({m_btnAnnulla});
 
     FormCreate();
 }
@@ -202,50 +209,18 @@ void TfrmIntervallo::FormShow()
     m_txtPrenotazione->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmIntervallo::keyPressEvent(QKeyEvent* event)
-{
-    // The dialog closes only through its own buttons.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    DialogScreen::keyPressEvent(event);
-}
-
 bool TfrmIntervallo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* button = qobject_cast<QPushButton*>(watched)) {
-        // Enter on a focused button presses it: the end of the Enter chain is "Applica e chiudi".
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                button->click();
-                return true;
+    const bool focusIn = event->type() == QEvent::FocusIn;
+    // Opening and closing the drop-down's own list is no change of focus.
+    if ((focusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        for (const PickListRule& rule : m_pickListRules) {
+            if (rule.field == watched) {
+                (this->*(focusIn ? rule.canFocus : rule.exit))();
+                break;
             }
         }
-        return DialogScreen::eventFilter(watched, event);
-    }
-    // Opening and closing the drop-down's own list is no change of focus.
-    const bool ownPopup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-                          && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason;
-    if (!ownPopup && event->type() == QEvent::FocusIn) {
-        if (watched == m_txtGiornoInizio)
-            txtGiornoInizioCanFocus();
-        else if (watched == m_txtMeseInizio)
-            txtMeseInizioCanFocus();
-        else if (watched == m_txtGiornoFine)
-            txtGiornoFineCanFocus();
-        else if (watched == m_txtMeseFine)
-            txtMeseFineCanFocus();
-    } else if (!ownPopup && event->type() == QEvent::FocusOut) {
-        if (watched == m_txtGiornoInizio)
-            txtGiornoInizioExit();
-        else if (watched == m_txtMeseInizio)
-            txtMeseInizioExit();
-        else if (watched == m_txtGiornoFine)
-            txtGiornoFineExit();
-        else if (watched == m_txtMeseFine)
-            txtMeseFineExit();
     }
     return DialogScreen::eventFilter(watched, event);
 }

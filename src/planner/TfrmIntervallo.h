@@ -4,6 +4,8 @@
 // the employee header and empties the four drop-downs, then runs it modally.
 #include "shell/ScreenBase.h"
 
+#include <array>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,7 +30,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
@@ -50,6 +51,14 @@ private:
     void FormCreate();
     void applyInterval();
     void resetListSelection(QComboBox* field);
+
+    // What each drop-down does when it gains and when it loses the focus.
+    struct PickListRule {
+        QComboBox* field;
+        void (TfrmIntervallo::*canFocus)();
+        void (TfrmIntervallo::*exit)();
+    };
+    std::array<PickListRule, 4> m_pickListRules{};
 
     QLabel* m_infCamera = nullptr;
     QLabel* m_lblAnnoInizio = nullptr;

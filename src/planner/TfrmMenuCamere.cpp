@@ -133,7 +133,7 @@ void TfrmMenuCamere::buildControls()
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(12);
     m_lstRecords->setFont(mono);
-    m_lstRecords->setUniformItemSizes(true);
+    setFixedLineSize(m_lstRecords, kItemWidth);
     m_lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -199,33 +199,10 @@ void TfrmMenuCamere::FormShow()
     // screen would reopen the previous calendar.
     m_lblMemory->setText(QStringLiteral("avvio"));
 
-    m_lstRecords->setUpdatesEnabled(false);
     m_lstRecords->clear();
-    QStringList lines;
+    // A failed read is not reported: the list keeps the lines read so far.
     bool complete = true;
-    try {
-        TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
-        while (!file.atEnd()) {
-            file.read(m_record);
-            const PlannerEmployee employee = plannerEmployee(m_record);
-            if (!employee.dipendente.isEmpty())
-                lines.append(plannerListLine(employee));
-        }
-        file.close();
-    } catch (const ArchiveError&) {
-        // Not reported: the list keeps the lines read so far.
-        complete = false;
-    }
-    sortListLines(lines);
-    const QFont font = m_lstRecords->font();
-    const int height = m_lstRecords->fontMetrics().height() + 4;
-    for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(line, m_lstRecords);
-        item->setFont(font);
-        item->setForeground(QColor(0xFF000000));
-        item->setSizeHint(QSize(kItemWidth, height));
-    }
-    m_lstRecords->setUpdatesEnabled(true);
+    fillList(m_lstRecords, plannerLines(employeeArchivePath(), complete));
     if (!complete)
         return;
 

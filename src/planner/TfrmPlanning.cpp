@@ -476,8 +476,7 @@ void TfrmPlanning::deleteDay(int position)
     const QString question = QStringLiteral("Cancellare la prenotazione del %1 %2 %3?")
                                  .arg(day.day)
                                  .arg(day.monthName, trimText(m_txtAnno->text()));
-    const bool no = screens().platform().messages().answeredNo(question);
-    if (!no)
+    if (!screens().platform().messages().answeredNo(question))
         setDayText(position, QString());
     focusDayGrid();
 }

@@ -81,6 +81,7 @@ TfrmRiepPrenotazioni::TfrmRiepPrenotazioni(Screens& screens, QWidget* parent)
     connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepPrenotazioni::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmRiepPrenotazioni::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmRiepPrenotazioni::btnChiudiClick);
+    setEscapeButtons({btnChiudi});
 
     FormCreate();
 }

@@ -19,6 +19,28 @@ namespace {
 
 const QString kTitle = QStringLiteral(" Solvanta");
 
+// A message box centred on the primary screen, as every other window is; the active
+// window stays its parent so that it is modal to it and stays on top of it.
+class CentredBox final : public QMessageBox {
+public:
+    CentredBox(Icon icon, const QString& text, StandardButtons buttons)
+        : QMessageBox(icon, kTitle, text, buttons, QApplication::activeWindow())
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The box takes its final size here, then Qt centres it on its parent.
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->geometry().center());
+            move(frame.topLeft());
+        }
+    }
+};
+
 class QtMessages final : public Messages {
 public:
     void notice(NoticeKind kind, const QString& text) override
@@ -26,23 +48,21 @@ public:
         const QMessageBox::Icon icon = kind == NoticeKind::Warning ? QMessageBox::Warning
                                      : kind == NoticeKind::Error   ? QMessageBox::Critical
                                                                    : QMessageBox::Information;
-        QMessageBox box(icon, kTitle, text, QMessageBox::Ok | QMessageBox::Cancel,
-                        QApplication::activeWindow());
+        CentredBox box(icon, text, QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
         box.exec();
     }
 
     bool answeredNo(const QString& text) override
     {
-        QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No,
-                        QApplication::activeWindow());
+        CentredBox box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::No;
     }
 
     void plain(const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, QApplication::activeWindow());
+        CentredBox box(QMessageBox::NoIcon, text, QMessageBox::Ok);
         box.exec();
     }
 };

@@ -62,13 +62,10 @@ QStringList findCards(const QString& archivePath, const QStringList& texts)
     const int k = givenFilters(texts);
     QStringList lines;
     TSchedaDipendente record;
-    TRecordFile file(archivePath, TSchedaDipendente::kSize);
-    while (!file.atEnd()) {
-        file.read(record);
+    scanRecords(archivePath, record, [&] {
         if (matchingFilters(record, texts) >= k)
             lines.append(listLine(record));
-    }
-    file.close();
+    });
     // The same order as the planner's employee list.
     sortListLines(lines);
     return lines;

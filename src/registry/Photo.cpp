@@ -147,6 +147,8 @@ PhotoViewer::PhotoViewer(Screens& screens, QWidget* parent, const QString& objec
     m_panContainer->setObjectName(QStringLiteral("panContainer"));
     m_panContainer->installEventFilter(this);
     connect(m_imgFoto, &PhotoFrame::clicked, this, &QDialog::close);
+    // The picture is the way out: a click on it closes the viewer.
+    setEscapeButtons({m_imgFoto});
 }
 
 void PhotoViewer::showEvent(QShowEvent* event)

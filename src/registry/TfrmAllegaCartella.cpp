@@ -46,6 +46,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(Screens& screens, QWidget* parent)
     btnApplica = dialogparts::button(
         QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), QRect(444, 482, 170, 40), this);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+    setEscapeButtons({btnAnnulla});
     connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
 
     loadFromCard();

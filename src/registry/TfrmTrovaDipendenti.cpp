@@ -147,6 +147,12 @@ void TfrmTrovaDipendenti::buildResultPanel()
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
     lstRecords->setGeometry(30, 160, 801, 300);
     lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Courier New on every line, whatever the theme, so that the columns line up.
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setPointSize(12);
+    lstRecords->setFont(mono);
+    setFixedLineSize(lstRecords, kItemWidth);
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setStyleSheet(
@@ -171,6 +177,8 @@ void TfrmTrovaDipendenti::buildResultPanel()
     connect(btnTrova, &QPushButton::clicked, this, &TfrmTrovaDipendenti::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmTrovaDipendenti::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmTrovaDipendenti::btnChiudiClick);
+    // Whichever view is showing: the search's "Annulla" or the results' "Chiudi".
+    setEscapeButtons({btnAnnulla, btnChiudi});
     panContainer->hide();
 }
 
@@ -253,20 +261,7 @@ void TfrmTrovaDipendenti::btnCercaClick()
         screens().platform().messages().plain(archiveMessage());
         return;
     }
-    lstRecords->setUpdatesEnabled(false);
-    lstRecords->clear();
-    // Courier New on every line, whatever the theme, so that the columns line up.
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(12);
-    const int height = QFontMetrics(font).height() + 4;
-    for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(line, lstRecords);
-        item->setFont(font);
-        item->setForeground(Qt::black);
-        item->setSizeHint(QSize(kItemWidth, height));
-    }
-    lstRecords->setUpdatesEnabled(true);
+    fillList(lstRecords, lines);
     lblTrovate->setText(search::countText(lstRecords->count()));
     panAvvio->hide();
     panContainer->show();

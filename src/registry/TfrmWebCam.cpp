@@ -104,6 +104,7 @@ TfrmWebCam::TfrmWebCam(Screens& screens, QWidget* parent)
     connect(m_btnSalvaFotogramma, &QPushButton::clicked, this, &TfrmWebCam::btnSalvaFotogrammaClick);
     connect(m_btnImportaFoto, &QPushButton::clicked, this, &TfrmWebCam::btnImportaFotoClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmWebCam::btnCloseClick);
+    setEscapeButtons({m_btnClose});
 }
 
 TfrmWebCam::~TfrmWebCam()

@@ -5,6 +5,7 @@
 #include "storage/FindNext.h"
 #include "storage/Text.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -95,10 +96,22 @@ void setEnterChain(QWidget* field, QWidget* target)
     });
 }
 
-void attachDigitFilter(QLineEdit* field, QWidget* enterTarget)
+void pressOnEnter(QAbstractButton* button)
+{
+    new EventHook(button, [button](QEvent* e) {
+        if (e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
+            button->click();
+            return true;
+        }
+        return false;
+    });
+}
+
+void attachDigitFilter(QLineEdit* field, QWidget* enterTarget, int maxDigits)
 {
     // The validator also keeps pasted letters out.
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    const QString digits = maxDigits > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxDigits) : QStringLiteral("[0-9]*");
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(digits), field));
     new EventHook(field, [enterTarget](QEvent* e) {
         if (e->type() != QEvent::KeyPress)
             return false;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,8 +26,13 @@ void attachBackgroundHighlight(QWidget* field);
 HaloWidget* attachHalo(QWidget* field, const QString& haloName);
 // Enter moves the focus to target and does nothing else.
 void setEnterChain(QWidget* field, QWidget* target);
+// Enter on the focused button presses it, as Space does. Buttons are never a dialog's
+// default, so this is the only way Enter presses one.
+void pressOnEnter(QAbstractButton* button);
 // Only digits, Backspace, Delete, Left and Right reach the field; Enter goes to enterTarget.
-void attachDigitFilter(QLineEdit* field, QWidget* enterTarget);
+// With maxDigits, typing and pasting stop at that many digits (a text the program puts
+// in the field is kept whole).
+void attachDigitFilter(QLineEdit* field, QWidget* enterTarget, int maxDigits = 0);
 // Only picking from the list fills the field; Backspace and Delete empty it.
 void attachPickOnlyFilter(QComboBox* field, QWidget* enterTarget);
 

@@ -3,7 +3,10 @@
 #include "platform/Platform.h"
 #include "shell/Screens.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
@@ -55,6 +58,33 @@ QRect primaryArea(Screens& screens)
     return QRect(QPoint(0, 0), screens.platform().screen().primarySize());
 }
 
+// Watches the whole application while its dialog is shown: an application filter runs
+// before the filters of the focused field, so no field can swallow or reinterpret Escape.
+class EscapeKey : public QObject {
+public:
+    explicit EscapeKey(DialogScreen* dialog)
+        : QObject(dialog)
+        , m_dialog(dialog)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        // Escape in a message box or drop-down list on top belongs to that window.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_dialog)
+            return false;
+        m_dialog->pressEscapeButton();
+        return true;
+    }
+
+private:
+    DialogScreen* m_dialog;
+};
+
 } // namespace
 
 NavigationScreen::NavigationScreen(Screens& screens, Style style, const QString& objectName,
@@ -104,6 +134,7 @@ DialogScreen::DialogScreen(Screens& screens, QWidget* parent, Style style, const
     , m_screens(screens)
     , m_style(style)
     , m_background(new GradientWidget(this, top, bottom))
+    , m_escapeKey(new EscapeKey(this))
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -118,12 +149,41 @@ void DialogScreen::showEvent(QShowEvent* event)
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     centreOn(this, m_style == Style::OwnedDialog && owner && owner->isVisible() ? owner->frameGeometry()
                                                                                : primaryArea(m_screens));
+    QCoreApplication::instance()->installEventFilter(m_escapeKey);
     QDialog::showEvent(event);
+}
+
+void DialogScreen::hideEvent(QHideEvent* event)
+{
+    QCoreApplication::instance()->removeEventFilter(m_escapeKey);
+    QDialog::hideEvent(event);
+}
+
+void DialogScreen::setEscapeButtons(const QList<QWidget*>& buttons)
+{
+    m_escapeButtons.clear();
+    for (QWidget* button : buttons)
+        m_escapeButtons.append(button);
+}
+
+bool DialogScreen::pressEscapeButton()
+{
+    for (const QPointer<QWidget>& button : std::as_const(m_escapeButtons)) {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        if (auto* pushable = qobject_cast<QAbstractButton*>(button.data()))
+            pushable->click();
+        else
+            QMetaObject::invokeMethod(button.data(), "clicked");
+        return true;
+    }
+    return false;
 }
 
 void applyProcessFormats()
 {
-    // Italian: short date dd/MM/yyyy and the decimal comma.
+    // Makes Italian (Italy) the default locale of every QLocale() made from now on; that
+    // locale's short date is dd/MM/yyyy and its decimal separator the comma.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }
 

@@ -3,6 +3,8 @@
 // panel centred in a gradient), dialog-style navigation windows, and modal dialogs.
 #include <QColor>
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace solvanta {
@@ -67,17 +69,27 @@ public:
     Screens& screens() const { return m_screens; }
     GradientWidget* background() const { return m_background; }
 
+    // What Escape stands for: pressing the first of these buttons that is visible and
+    // enabled (a QAbstractButton, or any control with a clicked() signal). With none,
+    // Escape does nothing. Escape is taken before any filter of the focused field sees it.
+    void setEscapeButtons(const QList<QWidget*>& buttons);
+    // Presses the button Escape stands for; false when there is none to press.
+    bool pressEscapeButton();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     Screens& m_screens;
 
 private:
     Style m_style;
     GradientWidget* m_background;
+    QList<QPointer<QWidget>> m_escapeButtons;
+    QObject* m_escapeKey;
 };
 
-// Sets the process-wide short date format (dd/mm/yyyy) and decimal comma.
+// Makes Italian (Italy) the process's default locale: short date dd/MM/yyyy, decimal comma.
 void applyProcessFormats();
 
 } // namespace solvanta

@@ -19,11 +19,6 @@
 
 namespace solvanta {
 
-QString makerSiteAddress()
-{
-    return QStringLiteral("https://www.solvanta.it");
-}
-
 TfrmAvvio::TfrmAvvio(Screens& screens)
     : NavigationScreen(screens, Style::Work, QStringLiteral("frmAvvio"), QStringLiteral(" Solvanta"), QSize(1016, 713))
 {

@@ -18,9 +18,6 @@ namespace solvanta {
 class PictureButton;
 class ShapeWidget;
 
-// The maker's web site, opened from the start menu and the splash screen.
-QString makerSiteAddress();
-
 class TfrmAvvio : public NavigationScreen {
     Q_OBJECT
 public:

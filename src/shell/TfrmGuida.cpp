@@ -48,12 +48,9 @@ TfrmGuida::TfrmGuida(Screens& screens, QWidget* parent)
     btnChiudi->setGeometry(545, 508, 110, 36);
     btnChiudi->setAutoDefault(false);
 
-    for (PictureButton* part : {lnkWeb, imgPDF}) {
-        connect(part, &PictureButton::pressed, this, &TfrmGuida::lnkWebMouseDown);
-        connect(part, &PictureButton::released, this, &TfrmGuida::lnkWebMouseUp);
-        connect(part, &PictureButton::clicked, this, &TfrmGuida::lnkWebClick);
-    }
+    wireLink(lnkWeb, imgPDF, [this] { lnkWebClick(); });
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
+    setEscapeButtons({btnChiudi});
 }
 
 void TfrmGuida::showTopic(HelpTopic topic)
@@ -62,19 +59,8 @@ void TfrmGuida::showTopic(HelpTopic topic)
     txtGuida->setPlainText(helpText(topic));
 }
 
-void TfrmGuida::lnkWebMouseDown()
-{
-    setLinkColor(lnkWeb, kLinkPressedColor);
-}
-
-void TfrmGuida::lnkWebMouseUp()
-{
-    setLinkColor(lnkWeb, kLinkColor);
-}
-
 void TfrmGuida::lnkWebClick()
 {
-    setLinkColor(lnkWeb, kLinkColor);
     screens().platform().shell().open(u'"' + guidePdfPath() + u'"');
 }
 

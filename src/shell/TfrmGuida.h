@@ -20,8 +20,6 @@ public:
 
 private Q_SLOTS:
     void lnkWebClick();
-    void lnkWebMouseDown();
-    void lnkWebMouseUp();
     void btnChiudiClick();
 
 private:

@@ -37,27 +37,13 @@ TfrmInfo::TfrmInfo(Screens& screens, QWidget* parent)
     btnChiudi->setGeometry(348, 523, 110, 36);
     btnChiudi->setAutoDefault(false);
 
-    for (PictureButton* part : {lnkWeb, imgEmail}) {
-        connect(part, &PictureButton::pressed, this, &TfrmInfo::lnkWebMouseDown);
-        connect(part, &PictureButton::released, this, &TfrmInfo::lnkWebMouseUp);
-        connect(part, &PictureButton::clicked, this, &TfrmInfo::lnkWebClick);
-    }
+    wireLink(lnkWeb, imgEmail, [this] { lnkWebClick(); });
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
-}
-
-void TfrmInfo::lnkWebMouseDown()
-{
-    setLinkColor(lnkWeb, kLinkPressedColor);
-}
-
-void TfrmInfo::lnkWebMouseUp()
-{
-    setLinkColor(lnkWeb, kLinkColor);
+    setEscapeButtons({btnChiudi});
 }
 
 void TfrmInfo::lnkWebClick()
 {
-    setLinkColor(lnkWeb, kLinkColor);
     screens().platform().shell().open(QStringLiteral("\"mailto:") + makerEmailAddress() + u'"');
 }
 

@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 #include "shell/Screens.h"
 #include "shell/ShellPictures.h"
-#include "shell/TfrmAvvio.h"
 #include "shell/Widgets.h"
 
 #include <QLabel>
@@ -32,27 +31,13 @@ TfrmSplash::TfrmSplash(Screens& screens, QWidget* parent)
     btnChiudi->setGeometry(533, 412, 110, 36);
     btnChiudi->setAutoDefault(false);
 
-    for (PictureButton* part : {lnkWeb, imgWeb}) {
-        connect(part, &PictureButton::pressed, this, &TfrmSplash::lnkWebMouseDown);
-        connect(part, &PictureButton::released, this, &TfrmSplash::lnkWebMouseUp);
-        connect(part, &PictureButton::clicked, this, &TfrmSplash::lnkWebClick);
-    }
+    wireLink(lnkWeb, imgWeb, [this] { lnkWebClick(); });
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
-}
-
-void TfrmSplash::lnkWebMouseDown()
-{
-    setLinkColor(lnkWeb, kLinkPressedColor);
-}
-
-void TfrmSplash::lnkWebMouseUp()
-{
-    setLinkColor(lnkWeb, kLinkColor);
+    setEscapeButtons({btnChiudi});
 }
 
 void TfrmSplash::lnkWebClick()
 {
-    setLinkColor(lnkWeb, kLinkColor);
     screens().platform().shell().open(makerSiteAddress());
 }
 

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
@@ -57,6 +59,40 @@ private:
 
 } // namespace
 
+namespace {
+
+class FixedLineDelegate : public QStyledItemDelegate {
+public:
+    FixedLineDelegate(int width, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_width(width)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return QSize(m_width, option.fontMetrics.height() + 4);
+    }
+
+private:
+    int m_width;
+};
+
+} // namespace
+
+void setFixedLineSize(QListWidget* list, int lineWidth)
+{
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new FixedLineDelegate(lineWidth, list));
+}
+
+void fillList(QListWidget* list, const QStringList& lines)
+{
+    list->setUpdatesEnabled(false);
+    list->clear();
+    list->addItems(lines);
+    list->setUpdatesEnabled(true);
+}
+
 void setPictureWhenShown(QLabel* label, const QString& resource)
 {
     if (label->isVisible()) {
@@ -79,6 +115,18 @@ QLabel* pictureLabel(const QString& objectName, const QString& resource, const Q
     return label;
 }
 
+QLabel* textLabel(const QString& objectName, const QString& text, const QRect& geometry, const QFont& font,
+                  const QString& style, Qt::Alignment alignment, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setStyleSheet(style);
+    label->setAlignment(alignment);
+    return label;
+}
+
 PictureButton* linkLabel(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent)
 {
     auto* link = new PictureButton(objectName, QString(), geometry, parent);
@@ -96,6 +144,23 @@ void setLinkColor(QLabel* link, QColor color)
     QPalette palette = link->palette();
     palette.setColor(QPalette::WindowText, color);
     link->setPalette(palette);
+}
+
+void wireLink(PictureButton* link, PictureButton* picture, const std::function<void()>& open)
+{
+    for (PictureButton* part : {link, picture}) {
+        QObject::connect(part, &PictureButton::pressed, link, [link] { setLinkColor(link, kLinkPressedColor); });
+        QObject::connect(part, &PictureButton::released, link, [link] { setLinkColor(link, kLinkColor); });
+        QObject::connect(part, &PictureButton::clicked, link, [link, open] {
+            setLinkColor(link, kLinkColor);
+            open();
+        });
+    }
+}
+
+QString makerSiteAddress()
+{
+    return QStringLiteral("https://www.solvanta.it");
 }
 
 QString dialogButtonStyle(int pointSize)

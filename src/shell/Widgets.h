@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
+class QListWidget;
 class QPushButton;
 
 namespace solvanta {
@@ -70,6 +73,11 @@ inline const QColor kLinkColor = QColor(0xFF00008B);
 inline const QColor kLinkPressedColor = QColor(0xFFFFA500);
 PictureButton* linkLabel(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent);
 void setLinkColor(QLabel* link, QColor color);
+// Makes the link and its picture act as one link: the link turns orange while either is
+// held down, dark blue again on release, and a click runs open.
+void wireLink(PictureButton* link, PictureButton* picture, const std::function<void()>& open);
+// The maker's web site, shown on the splash screen and opened from the start menu.
+QString makerSiteAddress();
 
 // The one look of the text buttons of dialogs, at a Verdana size in points.
 QString dialogButtonStyle(int pointSize = 10);
@@ -82,6 +90,16 @@ QPushButton* dialogButton(const QString& objectName, const QString& text, const 
 // label is first shown: most screens created at start-up are never shown, and drawing
 // their pictures would double the start-up time.
 void setPictureWhenShown(QLabel* label, const QString& resource);
+
+// A text label in a font, with a style sheet for its colours and the text's alignment.
+QLabel* textLabel(const QString& objectName, const QString& text, const QRect& geometry, const QFont& font,
+                  const QString& style, Qt::Alignment alignment, QWidget* parent);
+
+// Every line of the list is lineWidth wide (the list scrolls sideways) and one text line
+// plus 4 high. The size is the list's, not each line's, so a fill is a single insertion.
+void setFixedLineSize(QListWidget* list, int lineWidth);
+// Replaces the list's lines with these in one insertion; nothing is current or selected.
+void fillList(QListWidget* list, const QStringList& lines);
 
 // Renders an SVG (or any image) resource to a pixmap of the given size.
 QPixmap renderPicture(const QString& resource, QSize size);

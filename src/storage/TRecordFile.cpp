@@ -52,6 +52,16 @@ void TRecordFile::read(Record& record)
     ++m_position;
 }
 
+qint64 TRecordFile::readMany(char* into, qint64 maxRecords)
+{
+    const qint64 wanted = std::min(maxRecords, count() - m_position);
+    check(m_file.isOpen() && wanted >= 0, "read");
+    const qint64 bytes = wanted * m_recordSize;
+    check(m_file.read(into, bytes) == bytes, "read");
+    m_position += wanted;
+    return wanted;
+}
+
 void TRecordFile::write(const Record& record)
 {
     check(m_file.isOpen() && record.layout().size() == m_recordSize, "write");
@@ -70,6 +80,29 @@ void TRecordFile::close()
     const bool flushed = m_file.flush();
     m_file.close();
     check(flushed && m_file.error() == QFileDevice::NoError, "close");
+}
+
+void scanRecords(const QString& path, Record& record, const std::function<void()>& visit)
+{
+    const int size = record.layout().size();
+    const qint64 perBlock = std::max<qint64>(1, (qint64(1) << 20) / size);
+    TRecordFile file(path, size);
+    QByteArray block(perBlock * size, Qt::Uninitialized);
+    QByteArray& bytes = record.bytes();
+    // The record's own buffer comes back whatever happens during the scan.
+    struct Restore {
+        QByteArray& bytes;
+        QByteArray own;
+        ~Restore() { bytes = std::move(own); }
+    } restore{bytes, bytes};
+    while (!file.atEnd()) {
+        const qint64 n = file.readMany(block.data(), perBlock);
+        for (qint64 i = 0; i < n; ++i) {
+            bytes.setRawData(block.constData() + i * size, size);
+            visit();
+        }
+    }
+    file.close();
 }
 
 void TRecordFile::check(bool ok, const char* operation) const

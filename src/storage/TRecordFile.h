@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace solvanta {
@@ -31,6 +32,9 @@ public:
     // 0 <= index <= count(); index == count() positions for an append.
     void seek(qint64 index);
     void read(Record& record);
+    // Reads up to maxRecords whole records from the current position into `into` with one
+    // system call; returns how many were read.
+    qint64 readMany(char* into, qint64 maxRecords);
     void write(const Record& record);
     qint64 position() const { return m_position; }
     bool atEnd() const { return m_position >= count(); }
@@ -47,5 +51,10 @@ private:
     // instead of being asked of the system before every record of a scan.
     qint64 m_size = 0;
 };
+
+// Visits every record of the file (created when missing) in file order, reading it in
+// blocks of about 1 MiB. The record handed to visit shares the block's bytes and holds
+// them only during the call. Throws ArchiveError; records visited before stay visited.
+void scanRecords(const QString& path, Record& record, const std::function<void()>& visit);
 
 } // namespace solvanta

@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,8 +31,6 @@ namespace {
 // The list lines are wider than the list: it scrolls sideways.
 constexpr int kLineWidth = 1600;
 
-const QString kButtonStyle = dialogButtonStyle(10);
-
 QString res(const char* name)
 {
     return QStringLiteral(":/worklog/") + QLatin1String(name);
@@ -42,33 +39,10 @@ QString res(const char* name)
 QPushButton* makeButton(const QString& name, const QString& caption, const QString& icon, const QRect& geometry,
                         QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    b->setStyleSheet(kButtonStyle);
-    b->setCursor(Qt::PointingHandCursor);
-    if (!icon.isEmpty()) {
-        b->setIcon(QIcon(icon));
-        b->setIconSize(QSize(22, 22));
-    }
-    return b;
-}
-
-QLabel* makePicture(const QString& name, const QString& resource, const QRect& geometry, QWidget* parent)
-{
-    return pictureLabel(name, resource, geometry, parent);
-}
-
-QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometry, const QFont& font,
-                  const QString& style, Qt::Alignment alignment, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setStyleSheet(style);
-    label->setAlignment(alignment);
-    return label;
+    auto* button = dialogButton(name, caption, geometry, parent, icon);
+    button->setIconSize(QSize(22, 22));
+    pressOnEnter(button);
+    return button;
 }
 
 QLineEdit* makeField(const QString& name, const QRect& geometry, QWidget* parent)
@@ -109,6 +83,8 @@ TfrmLavori_Svolti::TfrmLavori_Svolti(Screens& screens, QWidget* parent)
     connect(btnSalva, &QPushButton::clicked, this, &TfrmLavori_Svolti::btnSalvaClick);
     connect(cmdClose, &QPushButton::clicked, this, &TfrmLavori_Svolti::cmdCloseClick);
     connect(impOggi, &PictureButton::clicked, this, &TfrmLavori_Svolti::impOggiClick);
+    // Whichever view is showing: the list's "Chiudi" or the entry's close button.
+    setEscapeButtons({btnChiudi, cmdClose});
 
     FormCreate();
 }
@@ -129,11 +105,11 @@ void TfrmLavori_Svolti::buildListView()
     panContainer->setObjectName(QStringLiteral("panContainer"));
     panContainer->setGeometry(0, 0, 863, 616);
 
-    lblTitolo = makeLabel(QStringLiteral("lblTitolo"), workLogTitle(QString()), QRect(20, 14, 823, 46),
+    lblTitolo = textLabel(QStringLiteral("lblTitolo"), workLogTitle(QString()), QRect(20, 14, 823, 46),
                           QFont(QStringLiteral("Verdana"), 18), QStringLiteral("background: #000000; color: #FFFFFF;"),
                           Qt::AlignCenter, panContainer);
 
-    lblRigo01 = makeLabel(QStringLiteral("lblRigo01"),
+    lblRigo01 = textLabel(QStringLiteral("lblRigo01"),
                           QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da "
                                          "cercare e premere il pulsante Trova."),
                           QRect(20, 68, 823, 22), QFont(QStringLiteral("Verdana"), 9),
@@ -157,7 +133,7 @@ void TfrmLavori_Svolti::buildListView()
     lstRecords->setStyleSheet(QStringLiteral("QListWidget { background: #FFFFFF; border: 1px solid #7F9DB9; }"
                                              "QListWidget::item:selected { background: #4682B4; color: #FFFFFF; }"));
 
-    lblRigo03 = makeLabel(QStringLiteral("lblRigo03"),
+    lblRigo03 = textLabel(QStringLiteral("lblRigo03"),
                           QStringLiteral("Per modificare una scheda in elenco, selezionarla con un clic e premere il "
                                          "pulsante Modifica attività."),
                           QRect(20, 460, 823, 22), QFont(QStringLiteral("Verdana"), 9, QFont::Bold),
@@ -165,8 +141,8 @@ void TfrmLavori_Svolti::buildListView()
 
     bkgTotale = new ShapeWidget(QStringLiteral("bkgTotale"), QRect(20, 488, 823, 38), QColor(0xFF000000),
                                 panContainer);
-    icoTotale = makePicture(QStringLiteral("icoTotale"), res("totale.svg"), QRect(30, 493, 300, 28), panContainer);
-    lblTotale = makeLabel(QStringLiteral("lblTotale"), QStringLiteral("0"), QRect(560, 488, 271, 38),
+    icoTotale = pictureLabel(QStringLiteral("icoTotale"), res("totale.svg"), QRect(30, 493, 300, 28), panContainer);
+    lblTotale = textLabel(QStringLiteral("lblTotale"), QStringLiteral("0"), QRect(560, 488, 271, 38),
                           QFont(QStringLiteral("Verdana"), 14, QFont::Bold),
                           QStringLiteral("color: #FFFFFF; background: transparent;"),
                           Qt::AlignRight | Qt::AlignVCenter, panContainer);
@@ -188,10 +164,10 @@ void TfrmLavori_Svolti::buildEntryView()
     panCosti->setGeometry(0, 0, 863, 616);
     panCosti->hide();
 
-    imgTitolo = makePicture(QStringLiteral("imgTitolo"), res("titolo.svg"), QRect(20, 14, 823, 66), panCosti);
+    imgTitolo = pictureLabel(QStringLiteral("imgTitolo"), res("titolo.svg"), QRect(20, 14, 823, 66), panCosti);
     imgGestioneCosti =
-        makePicture(QStringLiteral("imgGestioneCosti"), res("gestione.svg"), QRect(20, 94, 210, 432), panCosti);
-    titIstruzioni = makeLabel(QStringLiteral("titIstruzioni"),
+        pictureLabel(QStringLiteral("imgGestioneCosti"), res("gestione.svg"), QRect(20, 94, 210, 432), panCosti);
+    titIstruzioni = textLabel(QStringLiteral("titIstruzioni"),
                               QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva."),
                               QRect(246, 94, 597, 36), QFont(QStringLiteral("Verdana"), 10, QFont::Bold),
                               QStringLiteral("background: #000000; color: #FFFFFF; padding-left: 10px;"),
@@ -204,7 +180,7 @@ void TfrmLavori_Svolti::buildEntryView()
     constexpr int fieldRight = 843;
     constexpr int rowHeight = 36;
     const auto row = [&](const char* caption, int y, const QString& name, int width) {
-        makeLabel(QStringLiteral("lbl") + name.mid(3), QString::fromUtf8(caption),
+        textLabel(QStringLiteral("lbl") + name.mid(3), QString::fromUtf8(caption),
                   QRect(captionX, y, fieldX - captionX, rowHeight), captionFont, captionStyle,
                   Qt::AlignLeft | Qt::AlignVCenter, panCosti);
         return makeField(name, QRect(fieldX, y, width, rowHeight), panCosti);
@@ -281,15 +257,6 @@ void TfrmLavori_Svolti::closeEvent(QCloseEvent* event)
 {
     FormClose();
     DialogScreen::closeEvent(event);
-}
-
-void TfrmLavori_Svolti::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    DialogScreen::keyPressEvent(event);
 }
 
 void TfrmLavori_Svolti::showEntryView()

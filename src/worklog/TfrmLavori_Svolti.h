@@ -29,8 +29,6 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // Escape does not close the screen: it closes only through its own buttons.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     void FormShow();

@@ -8,6 +8,7 @@
 #include "reports/ReportPreview.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
+#include "support/FileSizeLimit.h"
 #include "support/AbsenceFixture.h"
 #include "support/FakePlatform.h"
 
@@ -27,9 +28,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <csignal>
 #include <grp.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace solvanta;
@@ -39,29 +38,6 @@ namespace {
 
 const QString kYearWarning = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 
-// No file of this process may grow: every write fails as on a full disk, for root too.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = m_saved;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-};
 
 class AbsencesTest : public test::ScreensTest {
 protected:
@@ -271,7 +247,7 @@ TEST_F(AbsencesTest, TheExportIsWrittenAsExpectedOrNotAtAll)
     platform.fakeDialogs.saveAnswers = {target};
     months()->setCurrentIndex(3);
     {
-        FullDisk full;
+        test::FileSizeLimit full;
         click("btnEsportaCsv");
     }
     EXPECT_EQ(platform.fakeMessages.texts(),
@@ -360,7 +336,7 @@ TEST_F(AbsencesTest, TheClosuresDialogSavesOnlyOnSalva)
         // A full disk: the warning, the old file, the dialog still open.
         platform.fakeMessages.clear();
         {
-            FullDisk full;
+            test::FileSizeLimit full;
             QTest::mouseClick(child<QPushButton>(d, "btnSalva"), Qt::LeftButton);
         }
         EXPECT_EQ(platform.fakeMessages.shown.size(), 1u);

@@ -191,6 +191,26 @@ TEST_F(CheckDialogs, DigitFilterKeepsEditingKeys)
     });
 }
 
+TEST_F(CheckDialogs, PastingKeepsToDigitsAndTheLength)
+{
+    const struct {
+        QString pasted;
+        QString shown;
+    } cases[] = {
+        {u"12345678901"_s, u"12345678901"_s},
+        {u"123456789012"_s, u""_s},
+        {u"12a45"_s, u""_s},
+        {u" 123"_s, u""_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        run(Kind::PartitaIva, QString(), [&](QDialog&, QLineEdit& field) {
+            field.insert(c.pasted);
+            EXPECT_EQ(field.text(), c.shown);
+        });
+    }
+}
+
 TEST_F(CheckDialogs, FocusStartsInTheFieldAndEnterMovesItToControlla)
 {
     for (Kind kind : {Kind::CodFisc, Kind::PartitaIva, Kind::Iban}) {
@@ -314,13 +334,11 @@ TEST_F(CheckDialogs, CorrectedAfterTheLengthWarning)
     EXPECT_EQ(shown()[1].text, kIbanValid);
 }
 
-TEST_F(CheckDialogs, ClosesOnlyThroughItsButtons)
+TEST_F(CheckDialogs, EscapeClosesLikeChiudiWithoutAnAnswer)
 {
     for (Kind kind : {Kind::CodFisc, Kind::PartitaIva, Kind::Iban}) {
         run(kind, u"123"_s, [](QDialog& d, QLineEdit& field) {
             QTest::keyClick(&field, Qt::Key_Escape);
-            EXPECT_TRUE(d.isVisible());
-            QTest::mouseClick(button(d, "btnChiudi"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible());
         });
     }

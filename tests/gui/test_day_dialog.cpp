@@ -167,16 +167,19 @@ TEST_F(DayDialogTest, CancelLeavesTheDayAsItWas)
     EXPECT_TRUE(planning().isDayBooked(pos("mag_02")));
 }
 
-TEST_F(DayDialogTest, EnterAndEscapeInTheFieldNeitherApplyNorClose)
+TEST_F(DayDialogTest, EnterInTheFieldNeitherAppliesNorClosesAndEscapeCancels)
 {
-    openDay(QStringLiteral("giu_15"), [&](TfrmGiorno& d) {
+    const int result = openDay(QStringLiteral("giu_15"), [&](TfrmGiorno& d) {
         QTest::keyClicks(field(d), QStringLiteral("Ferie"));
         QTest::keyClick(field(d), Qt::Key_Return);
         QTest::keyClick(field(d), Qt::Key_Enter);
-        QTest::keyClick(field(d), Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(planning().dayText(pos("giu_15")), QString());
+        field(d)->setFocus();
+        QTest::keyClick(field(d), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
     });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(planning().dayText(pos("giu_15")), QString());
 }
 
 TEST_F(DayDialogTest, KeyOfNoDayChangesNothingButCloses)

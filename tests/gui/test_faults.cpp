@@ -15,6 +15,7 @@
 #include "shell/TfrmAvvio.h"
 #include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/FakePlatform.h"
 
 #include <QCoreApplication>
@@ -31,14 +32,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
 
 #include <grp.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -163,33 +162,6 @@ private:
     QFile::Permissions m_saved;
 };
 
-// A full disk: files of this process cannot grow beyond the given size, and a write past
-// it fails with EFBIG instead of raising SIGXFSZ. Only the soft limit is lowered, so
-// the destructor can lift it again.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = static_cast<rlim_t>(bytes);
-        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-    bool m_active = false;
-};
 
 // ---- the screens, driven through their named controls --------------------------------------
 
@@ -489,7 +461,7 @@ TEST_F(FaultsAsUser, AFullDiskFailsTheCardAppendAndKeepsTheEarlierRecords)
     showCard();
     fillCard(u"Gamma Tre"_s);
     {
-        FileSizeLimit full(2 * kEmployeeSize + 100);
+        test::FileSizeLimit full(2 * kEmployeeSize + 100);
         ASSERT_TRUE(full.active());
         click(card(), "cmdSalva");
     }
@@ -521,7 +493,7 @@ TEST_F(FaultsAsUser, AFullDiskKeepsTheBookingsOnScreenUntilTheUserGivesThemUp)
     // No: the calendar stays, with its bookings.
     platform.fakeMessages.answersNo = {true};
     {
-        FileSizeLimit full(4096);
+        test::FileSizeLimit full(4096);
         ASSERT_TRUE(full.active());
         leavePlanner();
     }
@@ -545,7 +517,7 @@ TEST_F(FaultsAsUser, AFullDiskKeepsTheBookingsOnScreenUntilTheUserGivesThemUp)
     clearBoxes();
     platform.fakeMessages.answersNo = {false};
     {
-        FileSizeLimit full(4096);
+        test::FileSizeLimit full(4096);
         leavePlanner();
     }
     EXPECT_EQ(shown(), (Boxes{{Box::Error, kArchive}, {Box::Confirmation, kLeaveUnsaved}}));
@@ -575,7 +547,7 @@ TEST_F(FaultsAsUser, AFullDiskFailsTheWorkLogAppendAndKeepsTheEarlierActivities)
         click(d, "btnAggiungi");
         fillActivity(d, u"15/03/2024"_s, u"Pulizie"_s);
         {
-            FileSizeLimit full(2 * kActivitySize + 50);
+            test::FileSizeLimit full(2 * kActivitySize + 50);
             ASSERT_TRUE(full.active());
             click(d, "btnSalva");
         }

@@ -7,6 +7,7 @@
 #include "shell/TfrmPassword.h"
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/FakePlatform.h"
 #include "support/GuiHelpers.h"
 
@@ -17,8 +18,6 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace solvanta;
 using test::Box;
@@ -37,29 +36,6 @@ const QString kChangeError = QStringLiteral("Attenzione: si è verificato un err
                                             "della password. Si consiglia di reinstallare il software.");
 const QString kChanged = QStringLiteral("Modifica della password completata con successo.");
 
-// Files cannot grow while it lives: every write fails with "file too large", for root too.
-class NoFileGrowth {
-public:
-    NoFileGrowth()
-    {
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit none = m_old;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoFileGrowth()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-    NoFileGrowth(const NoFileGrowth&) = delete;
-    NoFileGrowth& operator=(const NoFileGrowth&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = nullptr;
-};
 
 class LoginTest : public test::ScreensTest {
 protected:
@@ -306,7 +282,7 @@ TEST_F(LoginTest, AStoreThatCannotBeReadOrWrittenFailsTheChangeAndKeepsItsValue)
     const QByteArray before = storeBytes();
     fillChange(QStringLiteral("girasolebianco"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     {
-        NoFileGrowth full;
+        test::FileSizeLimit full;
         QTest::mouseClick(changeOK(), Qt::LeftButton);
     }
     ASSERT_EQ(platform.fakeMessages.texts(), QStringList{kChangeError});

@@ -113,8 +113,10 @@ TEST_F(SelectionTest, ListsNamedEmployeesSortedInFixedColumns)
                                           "    Qualifica: Operaio")}));
     EXPECT_EQ(list()->currentItem(), nullptr);
     EXPECT_TRUE(list()->selectedItems().isEmpty());
-    EXPECT_EQ(list()->item(0)->sizeHint().width(), 910);
-    EXPECT_EQ(list()->item(0)->font().family(), QStringLiteral("Courier New"));
+    // Every line is drawn 910 wide and one fixed-pitch text line (plus 4) high.
+    EXPECT_EQ(list()->sizeHintForColumn(0), 910);
+    EXPECT_EQ(list()->sizeHintForRow(1), list()->fontMetrics().height() + 4);
+    EXPECT_EQ(list()->font().family(), QStringLiteral("Courier New"));
     EXPECT_EQ(list()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(list()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // The current year from the clock, the focus in the year field, the way back to the menu.

@@ -16,11 +16,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QTranslator>
+
+#include <functional>
 
 using namespace solvanta;
 
@@ -121,6 +125,37 @@ TEST(QtMessages, WarningBoxOffersOKAndAnnullaInItalian)
     QApplication::removeTranslator(&translator);
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Annulla"), QStringLiteral("OK")}));
+}
+
+// Every kind of box is centred on the screen, not on the window that is active below it.
+TEST(QtMessages, BoxesAreCentredOnTheScreen)
+{
+    QWidget below;
+    below.setGeometry(10, 10, 300, 200);
+    below.show();
+    below.activateWindow();
+    platform::QtPlatform qtPlatform;
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+    const struct {
+        const char* kind;
+        std::function<void()> show;
+    } cases[] = {
+        {"notice", [&] { qtPlatform.messages().notice(platform::NoticeKind::Information, QStringLiteral("Avviso")); }},
+        {"question", [&] { qtPlatform.messages().answeredNo(QStringLiteral("Domanda?")); }},
+        {"plain", [&] { qtPlatform.messages().plain(QStringLiteral("Testo")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QPoint centre;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            centre = box->frameGeometry().center();
+            box->buttons().first()->click();
+        });
+        c.show();
+        EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
+    }
 }
 
 } // namespace

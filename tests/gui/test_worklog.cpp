@@ -299,6 +299,35 @@ TEST_F(WorkLogScreen, FailedSaveWarnsAndKeepsTheEntryView)
     EXPECT_EQ(platform.fakeMessages.shown[1].text, kInserita);
 }
 
+// Enter presses only the button that has the focus: never "Trova" from the list.
+TEST_F(WorkLogScreen, EnterPressesOnlyTheFocusedButton)
+{
+    writeLog(record("01/01/2024", "Rossi", "A", "B", "1") + record("02/01/2024", "Bianchi", "A", "B", "1"));
+    const struct {
+        const char* focused;
+        int row;        // the list's current row afterwards
+        bool entryView; // whether the entry view shows afterwards
+    } cases[] = {
+        {"lstRecords", 1, false},
+        {"btnTrova", 0, false},
+        {"btnAggiungi", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focused);
+        open([&](QDialog& d) {
+            auto* list = get<QListWidget>(d, "lstRecords");
+            edit(d, "txtTrova")->setText(u"ross"_s);
+            list->setCurrentRow(1);
+            QWidget* target = get(d, c.focused);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            EXPECT_EQ(list->currentRow(), c.row);
+            EXPECT_EQ(get(d, "panCosti")->isVisible(), c.entryView);
+        });
+    }
+    EXPECT_TRUE(texts().isEmpty());
+}
+
 TEST_F(WorkLogScreen, TrovaFindsTheNextLine)
 {
     writeLog(record("01/01/2024", "Rossi", "A", "B", "1") + record("02/01/2024", "Bianchi", "A", "B", "1")
@@ -346,21 +375,43 @@ TEST_F(WorkLogScreen, PrintedSummaryHasTheLinesAndTheTotal)
     EXPECT_EQ(title, QStringList{u"Lavori svolti da ROSSI MARIO"_s});
 }
 
-TEST_F(WorkLogScreen, ClosesOnlyThroughItsButtons)
+TEST_F(WorkLogScreen, ClosesThroughItsButtonsOrEscapeAndForgetsTheList)
 {
     writeLog(record("01/03/2024", "Inventario", "Magazzino", "9-13", "4"));
-    for (const char* closer : {"btnChiudi", "cmdClose"}) {
+    for (const char* closer : {"btnChiudi", "cmdClose", "Escape"}) {
         open([&](QDialog& d) {
-            QTest::keyClick(edit(d, "txtTrova"), Qt::Key_Escape);
-            EXPECT_TRUE(d.isVisible());
             if (QByteArray(closer) == "cmdClose")
                 click(d, "btnAggiungi");
-            click(d, closer);
+            if (QByteArray(closer) == "Escape")
+                QTest::keyClick(edit(d, "txtTrova"), Qt::Key_Escape);
+            else
+                click(d, closer);
             EXPECT_FALSE(d.isVisible());
             EXPECT_EQ(get<QListWidget>(d, "lstRecords")->count(), 0);
         });
     }
     EXPECT_TRUE(texts().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WorkLogScreen, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("SOLVANTA_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "SOLVANTA_SHOTS not set";
+    QDir().mkpath(folder);
+    writeLog(record("01/03/2024", "Inventario di magazzino", "Magazzino centrale", "9-13", "4")
+             + record("02/03/2024", "Consegna ai clienti", "Bologna", "15-18", "3"));
+    open([&](QDialog& d) {
+        QCoreApplication::processEvents();
+        d.grab().save(folder + u"/worklog_list.png"_s);
+        click(d, "btnAggiungi");
+        QCoreApplication::processEvents();
+        d.grab().save(folder + u"/worklog_entry.png"_s);
+    });
 }
 
 } // namespace

@@ -3,14 +3,13 @@
 #include "planner/AbsenceMonth.h"
 #include "planner/AbsenceReport.h"
 #include "reports/ReportLayout.h"
+#include "support/FileSizeLimit.h"
 #include "support/AbsenceFixture.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace solvanta;
 
@@ -145,16 +144,8 @@ TEST_F(AbsenceMonthTest, AFailedExportLeavesTheOldFileAsItWas)
     test::writeBytes(path, "vecchio");
     bool written = true;
     {
-        // A full disk: no file may grow, for root too.
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit none = old;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
+        const test::FileSizeLimit fullDisk;
         written = writeFileSafely(path, QByteArray("nuovo contenuto"));
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(test::readBytes(path), QByteArray("vecchio"));

@@ -1,12 +1,11 @@
 // INI files with the Windows profile rules, checked on real files byte by byte.
 #include "storage/ProfileFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace solvanta;
 
@@ -70,16 +69,8 @@ TEST_F(ProfileFileTest, AFullDiskFailsTheWriteAndKeepsTheOldFile)
     test::writeBytes(file(), "[Accesso]\r\nValore=0A1B\r\n");
     bool written = true;
     {
-        // No file may grow: every write fails with "file too large", for root too.
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit none = old;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
+        const test::FileSizeLimit fullDisk;
         written = write("Accesso", "Valore", "FFFF");
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(test::readBytes(file()), QByteArray("[Accesso]\r\nValore=0A1B\r\n"));

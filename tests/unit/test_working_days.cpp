@@ -1,12 +1,11 @@
 // Working days: the computus, the national holidays, closures from the office calendar.
 #include "planner/WorkingDays.h"
 #include "storage/ProfileFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace solvanta;
 
@@ -178,16 +177,8 @@ TEST_F(ClosureFileTest, AFailedWriteLeavesTheFileAsItWas)
     test::writeBytes(file(), before);
     bool written = true;
     {
-        // No file may grow: every write fails with "file too large", for root too.
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit none = old;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
+        const test::FileSizeLimit fullDisk;
         written = writeClosures(file(), {{1, 1, 0, QStringLiteral("Nuova")}});
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(test::readBytes(file()), before);
