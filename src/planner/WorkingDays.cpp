@@ -37,15 +37,6 @@ QList<Holiday> holidaysInListOrder(int year)
     return list;
 }
 
-QString nationalHolidayName(const QDate& date)
-{
-    QStringList names;
-    for (const Holiday& h : holidaysInListOrder(date.year())) {
-        if (h.date == date)
-            names.append(h.name);
-    }
-    return names.join(kSeparator);
-}
 
 } // namespace
 
@@ -167,7 +158,7 @@ QString WorkingCalendar::holidayName(const QDate& date) const
 {
     if (!date.isValid())
         return {};
-    QString name = nationalHolidayName(date);
+    QString name = nationalNamesOf(date.year()).value(date);
     for (const Closure& c : m_closures) {
         if (!c.appliesTo(date))
             continue;
@@ -176,6 +167,21 @@ QString WorkingCalendar::holidayName(const QDate& date) const
         name += c.shownName();
     }
     return name;
+}
+
+const QHash<QDate, QString>& WorkingCalendar::nationalNamesOf(int year) const
+{
+    // A year sheet asks about every day of one year, twice or more: the holidays (Easter
+    // included) are worked out once per year, not once per day.
+    if (year != m_namesYear) {
+        m_names.clear();
+        for (const Holiday& h : holidaysInListOrder(year)) {
+            QString& name = m_names[h.date];
+            name = name.isEmpty() ? h.name : name + kSeparator + h.name;
+        }
+        m_namesYear = year;
+    }
+    return m_names;
 }
 
 bool WorkingCalendar::isWorkingDay(const QDate& date) const

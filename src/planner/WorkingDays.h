@@ -2,6 +2,7 @@
 // Working days: weekends, the national holidays and the office's own closures
 // (section [Chiusure] of Calendario.ini, one key a date, its value the name shown).
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -53,7 +54,12 @@ public:
     const QList<Closure>& closures() const { return m_closures; }
 
 private:
+    // The national holidays of one year by date, names joined; kept for the last year asked.
+    const QHash<QDate, QString>& nationalNamesOf(int year) const;
+
     QList<Closure> m_closures;
+    mutable int m_namesYear = 0;
+    mutable QHash<QDate, QString> m_names;
 };
 
 } // namespace solvanta
