@@ -8,6 +8,7 @@
 #include "storage/Text.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace solvanta::leave {
@@ -67,6 +68,8 @@ Usage countUsage(const QStringList& dayTexts, int year, const WorkingDayTest& is
                  const QStringList& prefixes)
 {
     Usage usage;
+    // Where each text stands in usage.texts: a year of many different texts stays linear.
+    QHash<QString, qsizetype> row;
     const auto& days = dayTable();
     for (int i = 0; i < kDaysInPlanner && i < dayTexts.size(); ++i) {
         const QString text = trimText(dayTexts.at(i));
@@ -77,12 +80,13 @@ Usage countUsage(const QStringList& dayTexts, int year, const WorkingDayTest& is
             continue;
         if (countsAgainstAllowance(text, prefixes))
             ++usage.usedDays;
-        auto it = std::find_if(usage.texts.begin(), usage.texts.end(),
-                               [&](const QPair<QString, int>& t) { return t.first == text; });
-        if (it == usage.texts.end())
+        const auto found = row.constFind(text);
+        if (found == row.constEnd()) {
+            row.insert(text, usage.texts.size());
             usage.texts.append({text, 1});
-        else
-            ++it->second;
+        } else {
+            ++usage.texts[*found].second;
+        }
     }
     return usage;
 }

@@ -290,8 +290,9 @@ void TfrmPlanning::showWorkingDays()
 {
     for (int i = 0; i < kDaysInPlanner; ++i) {
         const QDate date = dateOfPosition(i);
-        const bool shaded = date.isValid() && !m_workingCalendar.isWorkingDay(date);
+        // One look-up per day: a day is shaded when it is a weekend or has a holiday's name.
         const QString name = date.isValid() ? m_workingCalendar.holidayName(date) : QString();
+        const bool shaded = date.isValid() && (m_workingCalendar.isWeekend(date) || !name.isEmpty());
         if (shaded != m_shaded[i]) {
             m_shaded[i] = shaded;
             const int d = dayTable()[std::size_t(i)].day - 1;
