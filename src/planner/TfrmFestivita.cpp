@@ -1,6 +1,7 @@
 #include "planner/TfrmFestivita.h"
 
 #include "platform/Platform.h"
+#include "shell/DataTable.h"
 #include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
@@ -30,30 +31,6 @@ QLabel* label(const QString& name, const QString& text, const QRect& geometry, Q
     l->setGeometry(geometry);
     l->setFont(verdana(bold ? 13 : 12, bold));
     return l;
-}
-
-QTableWidget* table(const QString& name, const QRect& geometry, const QStringList& headers, QWidget* parent)
-{
-    auto* t = new QTableWidget(0, int(headers.size()), parent);
-    t->setObjectName(name);
-    t->setGeometry(geometry);
-    t->setHorizontalHeaderLabels(headers);
-    t->setFont(verdana(12));
-    t->horizontalHeader()->setFont(verdana(12, true));
-    t->horizontalHeader()->setHighlightSections(false);
-    t->horizontalHeader()->setStretchLastSection(true);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setDefaultSectionSize(22);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setWordWrap(false);
-    t->setStyleSheet(QStringLiteral(
-        "QTableWidget { background: white; gridline-color: #D5DEE8; border: 1px solid #9DB4CC;"
-        " selection-background-color: #2853A2; selection-color: white; }"
-        "QHeaderView::section { background: #EEF3F8; color: #1D3F7E; border: none;"
-        " border-bottom: 1px solid #9DB4CC; padding: 2px 4px; }"));
-    return t;
 }
 
 QLineEdit* field(const QString& name, const QRect& geometry, QWidget* parent)
@@ -89,7 +66,7 @@ TfrmFestivita::TfrmFestivita(Screens& screens, QWidget* parent, int year)
                                          QColor(0xFF9DB4CC), 6);
     label(QStringLiteral("lblFestivita"), QStringLiteral("Festività nazionali del %1").arg(year),
           QRect(12, 8, 280, 24), panFestivita, true);
-    m_grdFestivita = table(QStringLiteral("grdFestivita"), QRect(10, 36, 280, 400),
+    m_grdFestivita = dataTable(QStringLiteral("grdFestivita"), QRect(10, 36, 280, 400),
                            {QStringLiteral("Data"), QStringLiteral("Festività")}, panFestivita);
     m_grdFestivita->setSelectionMode(QAbstractItemView::NoSelection);
     m_grdFestivita->setFocusPolicy(Qt::NoFocus);
@@ -103,7 +80,7 @@ TfrmFestivita::TfrmFestivita(Screens& screens, QWidget* parent, int year)
                                         QColor(0xFF9DB4CC), 6);
     label(QStringLiteral("lblChiusure"), QStringLiteral("Chiusure dell'ufficio"), QRect(12, 8, 300, 24), panChiusure,
           true);
-    m_grdChiusure = table(QStringLiteral("grdChiusure"), QRect(10, 36, 310, 214),
+    m_grdChiusure = dataTable(QStringLiteral("grdChiusure"), QRect(10, 36, 310, 214),
                           {QStringLiteral("Data"), QStringLiteral("Descrizione")}, panChiusure);
     m_grdChiusure->setColumnWidth(0, 96);
     label(QStringLiteral("lblData"), QStringLiteral("Data (gg/mm ogni anno, gg/mm/aaaa una volta):"),

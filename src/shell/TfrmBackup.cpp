@@ -1,6 +1,7 @@
 #include "shell/TfrmBackup.h"
 
 #include "platform/Platform.h"
+#include "shell/DataTable.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 
@@ -35,27 +36,10 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
     lblTitolo->setGeometry(12, 8, 516, 24);
     lblTitolo->setFont(verdana(13, true));
 
-    grdCopie = new QTableWidget(0, 3, panCopie);
-    grdCopie->setObjectName(QStringLiteral("grdCopie"));
-    grdCopie->setGeometry(10, 36, 520, 300);
-    grdCopie->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("File"), QStringLiteral("Dimensione")});
-    grdCopie->setFont(verdana(12));
-    grdCopie->horizontalHeader()->setFont(verdana(12, true));
-    grdCopie->horizontalHeader()->setHighlightSections(false);
-    grdCopie->horizontalHeader()->setStretchLastSection(true);
-    grdCopie->verticalHeader()->hide();
-    grdCopie->verticalHeader()->setDefaultSectionSize(22);
-    grdCopie->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdCopie->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdCopie->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdCopie->setWordWrap(false);
+    grdCopie = dataTable(QStringLiteral("grdCopie"), QRect(10, 36, 520, 300),
+                         {QStringLiteral("Data"), QStringLiteral("File"), QStringLiteral("Dimensione")}, panCopie);
     grdCopie->setColumnWidth(0, 300);
     grdCopie->setColumnWidth(1, 80);
-    grdCopie->setStyleSheet(QStringLiteral(
-        "QTableWidget { background: white; gridline-color: #D5DEE8; border: 1px solid #9DB4CC;"
-        " selection-background-color: #2853A2; selection-color: white; }"
-        "QHeaderView::section { background: #EEF3F8; color: #1D3F7E; border: none;"
-        " border-bottom: 1px solid #9DB4CC; padding: 2px 4px; }"));
 
     lblVuoto = new QLabel(QStringLiteral("Nessuna copia presente."), grdCopie->viewport());
     lblVuoto->setObjectName(QStringLiteral("lblVuoto"));

@@ -5,6 +5,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/shell/Screens.cpp
+    src/shell/DataTable.cpp
     src/shell/ScreenBase.cpp
     src/shell/Widgets.cpp
     src/shell/FieldBehaviour.cpp
