@@ -16,11 +16,46 @@ PlannerEmployee plannerEmployee(const TSchedaDipendente& record)
             record.text(emp::Qualifica)};
 }
 
+namespace {
+
+// The line's columns, filled by appendField(line, field) from a card or from its record.
+template <typename AppendField>
+QString buildListLine(AppendField appendField)
+{
+    QString line;
+    line.reserve(128);
+    appendField(line, emp::Dipendente);
+    padCutTail(line, 0, 30);
+    line += u"   C.F. ";
+    qsizetype at = line.size();
+    appendField(line, emp::CodFisc);
+    padCutTail(line, at, 16);
+    line += u"   Cel. ";
+    at = line.size();
+    appendField(line, emp::Cel);
+    padCutTail(line, at, 14);
+    line += u"   Qualifica: ";
+    appendField(line, emp::Qualifica);
+    return line;
+}
+
+} // namespace
+
 QString plannerListLine(const PlannerEmployee& e)
 {
-    return padCut(trimText(e.dipendente), 30) + QStringLiteral("   C.F. ") + padCut(trimText(e.codFisc), 16)
-         + QStringLiteral("   Cel. ") + padCut(trimText(e.cel), 14) + QStringLiteral("   Qualifica: ")
-         + trimText(e.qualifica);
+    return buildListLine([&](QString& line, int field) {
+        switch (field) {
+        case emp::Dipendente: line += trimText(e.dipendente); break;
+        case emp::CodFisc: line += trimText(e.codFisc); break;
+        case emp::Cel: line += trimText(e.cel); break;
+        default: line += trimText(e.qualifica); break;
+        }
+    });
+}
+
+QString plannerListLine(const TSchedaDipendente& record)
+{
+    return buildListLine([&](QString& line, int field) { record.appendText(field, line); });
 }
 
 QStringList plannerLines(const QString& archivePath, bool& complete)
@@ -30,9 +65,8 @@ QStringList plannerLines(const QString& archivePath, bool& complete)
     TSchedaDipendente record;
     try {
         scanRecords(archivePath, record, [&] {
-            const PlannerEmployee employee = plannerEmployee(record);
-            if (!employee.dipendente.isEmpty())
-                lines.append(plannerListLine(employee));
+            if (!record.isBlank(emp::Dipendente))
+                lines.append(plannerListLine(record));
         });
     } catch (const ArchiveError&) {
         complete = false;

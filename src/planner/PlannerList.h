@@ -21,6 +21,8 @@ PlannerEmployee plannerEmployee(const TSchedaDipendente& record);
 // Name (30), "   C.F. ", codice fiscale (16), "   Cel. ", mobile (14), "   Qualifica: ", qualifica:
 // fixed columns for a fixed-pitch font.
 QString plannerListLine(const PlannerEmployee& employee);
+// The same line straight from the record, without the four strings of a card.
+QString plannerListLine(const TSchedaDipendente& record);
 
 // The sorted list lines of the named employees of the archive (created when missing).
 // complete is false when the archive could not be read to its end: the lines read so

@@ -49,12 +49,22 @@ int matchingFilters(const TSchedaDipendente& record, const QStringList& texts)
 
 QString listLine(const TSchedaDipendente& record)
 {
-    // Record::text is trimmed already.
-    return padCut(record.text(emp::Dipendente), 26) + QStringLiteral("  Cel. ")
-        + padCut(record.text(emp::Cel), 14) + QStringLiteral("  Qual. ")
-        + padCut(record.text(emp::Qualifica), 24) + QStringLiteral("  Rep. ")
-        + padCut(record.text(emp::Reparto), 24) + QStringLiteral("  Disp. ")
-        + record.text(emp::Disponibilita);
+    // Built in place: the results of a large archive are many lines.
+    QString line;
+    line.reserve(160);
+    const auto column = [&](const char16_t* caption, int field, int width) {
+        line += caption;
+        const qsizetype at = line.size();
+        record.appendText(field, line);
+        if (width > 0)
+            padCutTail(line, at, width);
+    };
+    column(u"", emp::Dipendente, 26);
+    column(u"  Cel. ", emp::Cel, 14);
+    column(u"  Qual. ", emp::Qualifica, 24);
+    column(u"  Rep. ", emp::Reparto, 24);
+    column(u"  Disp. ", emp::Disponibilita, 0);
+    return line;
 }
 
 QStringList findCards(const QString& archivePath, const QStringList& texts)

@@ -43,12 +43,16 @@ QByteArray encode(const QString& text)
 QString decode(const char* bytes, qsizetype length)
 {
     QString out(length, Qt::Uninitialized);
-    QChar* dst = out.data();
+    decodeInto(bytes, length, out.data());
+    return out;
+}
+
+void decodeInto(const char* bytes, qsizetype length, QChar* dst)
+{
     for (qsizetype i = 0; i < length; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         dst[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
-    return out;
 }
 
 } // namespace solvanta::cp1252

@@ -8,6 +8,8 @@ namespace solvanta::cp1252 {
 // A character the code page lacks becomes '?'.
 QByteArray encode(const QString& text);
 QString decode(const char* bytes, qsizetype length);
+// Decodes length bytes into dst, which has room for them.
+void decodeInto(const char* bytes, qsizetype length, QChar* dst);
 inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
 
 } // namespace solvanta::cp1252

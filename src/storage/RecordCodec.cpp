@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace solvanta {
 
@@ -39,6 +40,38 @@ QString Record::text(int field) const
     const int capacity = m_layout->capacity(field);
     const int length = std::min<int>(static_cast<unsigned char>(m_bytes.at(offset)), capacity);
     return trimText(cp1252::decode(m_bytes.constData() + offset + 1, length));
+}
+
+namespace {
+
+// The field's bytes without the blanks and controls trimText drops: in Windows-1252 the
+// bytes up to 32 are the characters up to 32.
+std::pair<const char*, int> trimmedBytes(const QByteArray& bytes, const RecordLayout& layout, int field)
+{
+    const int offset = layout.offset(field);
+    const int length = std::min<int>(static_cast<unsigned char>(bytes.at(offset)), layout.capacity(field));
+    const char* begin = bytes.constData() + offset + 1;
+    const char* end = begin + length;
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    return {begin, int(end - begin)};
+}
+
+} // namespace
+
+void Record::appendText(int field, QString& out) const
+{
+    const auto [begin, length] = trimmedBytes(m_bytes, *m_layout, field);
+    const qsizetype at = out.size();
+    out.resize(at + length);
+    cp1252::decodeInto(begin, length, out.data() + at);
+}
+
+bool Record::isBlank(int field) const
+{
+    return trimmedBytes(m_bytes, *m_layout, field).second == 0;
 }
 
 void Record::setText(int field, const QString& text)

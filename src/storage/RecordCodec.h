@@ -41,6 +41,10 @@ public:
     const RecordLayout& layout() const { return *m_layout; }
     // Decoded and trimmed text of a field.
     QString text(int field) const;
+    // The same text appended to out, without a string of its own: list lines are built
+    // from many records at a time.
+    void appendText(int field, QString& out) const;
+    bool isBlank(int field) const;
     // Trims, encodes to Windows-1252 and cuts at the capacity.
     void setText(int field, const QString& text);
     void clear();

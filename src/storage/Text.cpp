@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -50,23 +51,172 @@ QString padCut(const QString& text, int width)
     return text.leftJustified(width, u' ', true);
 }
 
-void sortListLines(QStringList& lines)
+void padCutTail(QString& line, qsizetype from, int width)
+{
+    line.resize(from + width, u' ');
+}
+
+namespace {
+
+// The collation of the employee lists: Italian, case ignored (secondary strength), every
+// character counts (punctuation and blanks are not skipped).
+QCollator listCollator()
 {
     QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
     collator.setIgnorePunctuation(false);
-    // One sort key per line: a large archive is compared key against key, not re-collated.
+    return collator;
+}
+
+// Printable ASCII: each such character collates as one weight of its own (a letter and
+// its capital share one), so lines made only of them collate as their weights compared
+// one by one, the shorter line first on a common start. The weights are asked of the
+// collator itself, once, so they follow the library the program runs with.
+constexpr char16_t kFirstPlain = 0x20;
+constexpr char16_t kLastPlain = 0x7E;
+
+struct PlainWeights {
+    std::array<quint8, kLastPlain + 1> weight{};
+
+    PlainWeights()
+    {
+        const QCollator collator = listCollator();
+        std::vector<QString> chars;
+        for (char16_t c = kFirstPlain; c <= kLastPlain; ++c)
+            chars.emplace_back(QChar(c));
+        std::stable_sort(chars.begin(), chars.end(),
+                         [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        quint8 w = 1;
+        for (std::size_t i = 0; i < chars.size(); ++i) {
+            if (i > 0 && collator.compare(chars[i - 1], chars[i]) != 0)
+                ++w;
+            weight[chars[i].at(0).unicode()] = w;
+        }
+    }
+};
+
+const PlainWeights& plainWeights()
+{
+    static const PlainWeights weights;
+    return weights;
+}
+
+bool isPlain(QStringView line)
+{
+    for (QChar c : line) {
+        if (c.unicode() < kFirstPlain || c.unicode() > kLastPlain)
+            return false;
+    }
+    return true;
+}
+
+// The first weights of a plain line packed into numbers (0 past its end): most
+// comparisons end within them, without reaching for the lines themselves.
+constexpr int kPrefixWords = 4;
+using WeightPrefix = std::array<quint64, kPrefixWords>;
+constexpr qsizetype kPrefixChars = kPrefixWords * 8;
+
+WeightPrefix weightPrefix(QStringView line, const PlainWeights& w)
+{
+    WeightPrefix prefix{};
+    for (qsizetype i = 0; i < kPrefixChars; ++i) {
+        quint64& word = prefix[std::size_t(i / 8)];
+        word = (word << 8) | (i < line.size() ? w.weight[line[i].unicode()] : 0);
+    }
+    return prefix;
+}
+
+// Collation of two plain lines, then code-point order.
+bool plainLess(QStringView a, QStringView b, const PlainWeights& w)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 wa = w.weight[a[i].unicode()];
+        const quint8 wb = w.weight[b[i].unicode()];
+        if (wa != wb)
+            return wa < wb;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+// Collation, then code-point order: the one order of the lists.
+void sortByKeys(QStringList& lines, const QCollator& collator)
+{
+    // One sort key per line: they are compared key against key, not re-collated.
     std::vector<std::pair<QCollatorSortKey, QString>> keyed;
     keyed.reserve(lines.size());
-    for (const QString& line : lines)
-        keyed.emplace_back(collator.sortKey(line), line);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    for (QString& line : lines)
+        keyed.emplace_back(collator.sortKey(line), std::move(line));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         const int c = a.first.compare(b.first);
         return c != 0 ? c < 0 : a.second < b.second;
     });
     for (qsizetype i = 0; i < lines.size(); ++i)
-        lines[i] = keyed[i].second;
+        lines[i] = std::move(keyed[std::size_t(i)].second);
+}
+
+} // namespace
+
+void sortListLines(QStringList& lines)
+{
+    const PlainWeights& w = plainWeights();
+    // Plain lines are sorted by their weights; the others (accents, symbols) by the
+    // collator's sort keys; the few of the second kind are then merged in.
+    struct Plain {
+        WeightPrefix prefix;
+        qsizetype index;
+    };
+    std::vector<Plain> plain;
+    plain.reserve(lines.size());
+    QStringList other;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isPlain(lines.at(i)))
+            plain.push_back({weightPrefix(lines.at(i), w), i});
+        else
+            other.append(lines.at(i));
+    }
+    // Many other lines: one collation of them all costs less than placing each.
+    if (other.size() * 16 > qsizetype(plain.size())) {
+        sortByKeys(lines, listCollator());
+        return;
+    }
+    std::sort(plain.begin(), plain.end(), [&](const Plain& a, const Plain& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return plainLess(lines.at(a.index), lines.at(b.index), w);
+    });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const Plain& p : plain)
+        sorted.append(std::move(lines[p.index]));
+
+    if (!other.isEmpty()) {
+        const QCollator collator = listCollator();
+        sortByKeys(other, collator);
+        const auto less = [&](const QString& a, const QString& b) {
+            const int c = collator.compare(a, b);
+            return c != 0 ? c < 0 : a < b;
+        };
+        // Each other line goes after the plain lines that sort before it, found by a
+        // binary search from the previous one's place.
+        QStringList merged;
+        merged.reserve(lines.size());
+        auto from = sorted.begin();
+        for (QString& line : other) {
+            const auto to = std::upper_bound(from, sorted.end(), line, less);
+            for (auto it = from; it != to; ++it)
+                merged.append(std::move(*it));
+            merged.append(std::move(line));
+            from = to;
+        }
+        for (auto it = from; it != sorted.end(); ++it)
+            merged.append(std::move(*it));
+        sorted = std::move(merged);
+    }
+    lines = std::move(sorted);
 }
 
 } // namespace solvanta

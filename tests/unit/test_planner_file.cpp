@@ -162,6 +162,13 @@ TEST(PlannerListLine, ColumnsArePaddedAndCut)
     EXPECT_EQ(e.codFisc, QStringLiteral("VRDLCU"));
     EXPECT_EQ(e.cel, QStringLiteral("347"));
     EXPECT_EQ(e.qualifica, QStringLiteral("Operaio"));
+    // The line built straight from the record is the card's line, cuts, blanks and the
+    // code page's upper half included.
+    EXPECT_EQ(plannerListLine(rec), plannerListLine(e));
+    rec.setText(emp::Dipendente, QStringLiteral("Èrcoli Aldo Maria Giuseppe Luigi Carlo"));
+    rec.setText(emp::Cel, QStringLiteral("€ 12\t34"));
+    rec.setText(emp::Qualifica, QString());
+    EXPECT_EQ(plannerListLine(rec), plannerListLine(plannerEmployee(rec)));
 }
 
 TEST(PlannerListLine, OrderIgnoresCaseAndAccentsButKeepsPaddingFirst)
