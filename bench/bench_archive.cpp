@@ -7,6 +7,7 @@
 #include "platform/QtPlatform.h"
 #include "registry/EmployeeSearch.h"
 #include "registry/TfrmTrovaDipendenti.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -105,7 +105,7 @@ void BM_SelectionList(benchmark::State& state, Screens* screens)
     TfrmMenuCamere* selection = screens->frmMenuCamere();
     for (auto _ : state)
         QMetaObject::invokeMethod(selection, "FormShow", Qt::DirectConnection);
-    if (selection->findChild<QListWidget*>(QStringLiteral("lstRecords"))->count() != kRecords)
+    if (selection->findChild<LineList*>(QStringLiteral("lstRecords"))->count() != kRecords)
         state.SkipWithError("the list is incomplete");
 }
 
@@ -114,7 +114,7 @@ void BM_SearchList(benchmark::State& state, Screens* screens)
 {
     TfrmTrovaDipendenti search(*screens);
     search.findChild<QLineEdit*>(QStringLiteral("txtDipendente"))->setText(QStringLiteral("mario"));
-    auto* list = search.findChild<QListWidget*>(QStringLiteral("lstRecords"));
+    auto* list = search.findChild<LineList*>(QStringLiteral("lstRecords"));
     for (auto _ : state) {
         QMetaObject::invokeMethod(&search, "btnCercaClick", Qt::DirectConnection);
         state.PauseTiming();

@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -126,23 +125,20 @@ void TfrmMenuCamere::buildControls()
     // The list of employees.
     auto* bkgBianco03 = new ShapeWidget(QStringLiteral("bkgBianco03"), QRect(8, 198, 979, 375), kPaleBlue, pan,
                                         Qt::transparent, 6);
-    m_lstRecords = new QListWidget(bkgBianco03);
-    m_lstRecords->setObjectName(QStringLiteral("lstRecords"));
+    m_lstRecords = new LineList(QStringLiteral("lstRecords"), kItemWidth, bkgBianco03);
     m_lstRecords->setGeometry(25, 19, 929, 337);
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(12);
     m_lstRecords->setFont(mono);
-    setFixedLineSize(m_lstRecords, kItemWidth);
-    m_lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstRecords->setAlternatingRowColors(true);
     m_lstRecords->setStyleSheet(QStringLiteral(
-        "QListWidget { background: white; alternate-background-color: #F3F7FC; border: 1px solid #9DB4CC;"
+        "QListView { background: white; alternate-background-color: #F3F7FC; border: 1px solid #9DB4CC;"
         " outline: none; }"
-        "QListWidget::item { padding: 1px 4px; border: none; color: #000000; }"
-        "QListWidget::item:selected { padding: 1px 4px; border: none; background: #2853A2; color: white; }"));
+        "QListView::item { padding: 1px 4px; border: none; color: #000000; }"
+        "QListView::item:selected { padding: 1px 4px; border: none; background: #2853A2; color: white; }"));
 
     // The picture buttons at the bottom.
     auto* bkgBianco04 = new ShapeWidget(QStringLiteral("bkgBianco04"), QRect(8, 583, 979, 101), Qt::white, pan,
@@ -165,7 +161,7 @@ void TfrmMenuCamere::buildControls()
     m_lblFile = hiddenLabel(QStringLiteral("lblFile"), QString(), pan);
     m_lblMemory = hiddenLabel(QStringLiteral("lblMemory"), QStringLiteral("avvio"), pan);
 
-    connect(m_lstRecords, &QListWidget::itemClicked, this, &TfrmMenuCamere::lstRecordsClick);
+    connect(m_lstRecords, &LineList::clicked, this, &TfrmMenuCamere::lstRecordsClick);
     connect(m_btnApriFatture, &QPushButton::clicked, this, &TfrmMenuCamere::btnApriFattureClick);
     connect(m_imgGuida, &PictureButton::clicked, this, &TfrmMenuCamere::imgGuidaClick);
     connect(m_imgEsci, &PictureButton::clicked, this, &TfrmMenuCamere::imgEsciClick);
@@ -199,10 +195,9 @@ void TfrmMenuCamere::FormShow()
     // screen would reopen the previous calendar.
     m_lblMemory->setText(QStringLiteral("avvio"));
 
-    m_lstRecords->clear();
     // A failed read is not reported: the list keeps the lines read so far.
     bool complete = true;
-    fillList(m_lstRecords, plannerLines(employeeArchivePath(), complete));
+    m_lstRecords->setLines(plannerLines(employeeArchivePath(), complete));
     if (!complete)
         return;
 
@@ -212,10 +207,10 @@ void TfrmMenuCamere::FormShow()
 
 void TfrmMenuCamere::lstRecordsClick()
 {
-    const QListWidgetItem* item = m_lstRecords->currentItem();
-    if (!item)
+    const int row = m_lstRecords->currentRow();
+    if (row < 0)
         return;
-    captureEmployee(item->text());
+    captureEmployee(m_lstRecords->line(row));
 }
 
 TfrmMenuCamere::Capture TfrmMenuCamere::captureEmployee(const QString& line)
@@ -261,15 +256,15 @@ void TfrmMenuCamere::btnApriFattureClick()
         warn(screens(), QStringLiteral("Attenzione: l'elenco dei dipendenti non contiene nessuna voce."));
         return;
     }
-    const QListWidgetItem* selected = m_lstRecords->currentItem();
-    if (!selected || !selected->isSelected()) {
+    const QString selected = m_lstRecords->selectedLine();
+    if (selected.isEmpty()) {
         warn(screens(), kNoPickWarning);
         return;
     }
     // A line chosen with the keyboard, or whose click could not read the archive, is
     // captured now: the planner opened is always the one of the line shown selected.
-    if (selected->text() != m_capturedLine) {
-        switch (captureEmployee(selected->text())) {
+    if (selected != m_capturedLine) {
+        switch (captureEmployee(selected)) {
         case Capture::Done:
             break;
         case Capture::NotFound:

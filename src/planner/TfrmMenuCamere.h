@@ -8,11 +8,11 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace solvanta {
 
+class LineList;
 class PictureButton;
 
 class TfrmMenuCamere : public NavigationScreen {
@@ -56,7 +56,7 @@ private:
     QLineEdit* m_txtAnnoFatture = nullptr;
     QPushButton* m_btnApriFatture = nullptr;
     QLabel* m_icoMano = nullptr;
-    QListWidget* m_lstRecords = nullptr;
+    LineList* m_lstRecords = nullptr;
     PictureButton* m_imgGuida = nullptr;
     PictureButton* m_imgEsci = nullptr;
     QPushButton* m_btnRiepilogoAssenze = nullptr;

@@ -17,7 +17,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -143,22 +142,19 @@ void TfrmTrovaDipendenti::buildResultPanel()
     btnTrova = dialogparts::button(
         QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(688, 115, 143, 34), panContainer);
 
-    lstRecords = new QListWidget(panContainer);
-    lstRecords->setObjectName(QStringLiteral("lstRecords"));
+    lstRecords = new LineList(QStringLiteral("lstRecords"), kItemWidth, panContainer);
     lstRecords->setGeometry(30, 160, 801, 300);
-    lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     // Courier New on every line, whatever the theme, so that the columns line up.
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPointSize(12);
     lstRecords->setFont(mono);
-    setFixedLineSize(lstRecords, kItemWidth);
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setStyleSheet(
-        QStringLiteral("QListWidget { background: white; border: 1px solid #7F9DB9; }"
-                       "QListWidget::item { color: #000000; }"
-                       "QListWidget::item:selected { background: #2853A2; color: white; }"));
+        QStringLiteral("QListView { background: white; border: 1px solid #7F9DB9; }"
+                       "QListView::item { color: #000000; }"
+                       "QListView::item:selected { background: #2853A2; color: white; }"));
     lstRecords->viewport()->installEventFilter(this);
 
     lblTrovate = new QLabel(search::countText(0), panContainer);
@@ -261,7 +257,7 @@ void TfrmTrovaDipendenti::btnCercaClick()
         screens().platform().messages().plain(archiveMessage());
         return;
     }
-    fillList(lstRecords, lines);
+    lstRecords->setLines(std::move(lines));
     lblTrovate->setText(search::countText(lstRecords->count()));
     panAvvio->hide();
     panContainer->show();
@@ -276,11 +272,11 @@ void TfrmTrovaDipendenti::btnTrovaClick()
 
 void TfrmTrovaDipendenti::lstRecordsDblClick()
 {
-    const QList<QListWidgetItem*> selected = lstRecords->selectedItems();
+    const QString selected = lstRecords->selectedLine();
     TfrmDipendenti* card = screens().frmDipendenti();
     if (!selected.isEmpty() && card) {
         try {
-            if (const auto found = search::lastCardWithLine(employeeArchivePath(), selected.front()->text()))
+            if (const auto found = search::lastCardWithLine(employeeArchivePath(), selected))
                 card->showRecord(found->record, found->position);
         } catch (const ArchiveError&) {
             // Closing without a word is all a failed opening does.
@@ -291,11 +287,7 @@ void TfrmTrovaDipendenti::lstRecordsDblClick()
 
 void TfrmTrovaDipendenti::btnStampaClick()
 {
-    QStringList lines;
-    lines.reserve(lstRecords->count());
-    for (int i = 0; i < lstRecords->count(); ++i)
-        lines.append(lstRecords->item(i)->text());
-    reports::fillListReport(frxReport->design(), search::reportTitle(), lines);
+    reports::fillListReport(frxReport->design(), search::reportTitle(), lstRecords->lines());
     frxReport->prepare(screens().platform().clock().today());
     frxReport->print(this, screens().platform().dialogs());
 }

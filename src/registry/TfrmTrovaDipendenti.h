@@ -7,10 +7,11 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace solvanta {
+
+class LineList;
 
 namespace reports {
 class Report;
@@ -55,7 +56,7 @@ private:
     QWidget* panContainer = nullptr;
     QLineEdit* txtTrova = nullptr;
     QPushButton* btnTrova = nullptr;
-    QListWidget* lstRecords = nullptr;
+    LineList* lstRecords = nullptr;
     QLabel* lblTrovate = nullptr;
     QPushButton* btnChiudi = nullptr;
     QPushButton* btnStampa = nullptr;

@@ -224,22 +224,39 @@ void clearsHint(QWidget* area, QLabel* panInfo)
     });
 }
 
-void findNextInList(QListWidget* list, const QString& searchText, QString& remembered,
-                    platform::Messages& messages)
+namespace {
+
+// Selects the line found (none when nothing matches), or says that the list is empty.
+template <typename List>
+void findNextIn(List* list, const QStringList& lines, const QString& searchText, QString& remembered,
+                platform::Messages& messages)
 {
-    if (list->count() == 0) {
+    if (lines.isEmpty()) {
         messages.plain(QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return;
     }
+    const int found = findNextLine(lines, list->currentRow(), searchText, remembered);
+    if (found >= 0) {
+        list->setCurrentRow(found);
+        list->scrollTo(list->model()->index(found, 0));
+    }
+}
+
+} // namespace
+
+void findNextInList(QListWidget* list, const QString& searchText, QString& remembered,
+                    platform::Messages& messages)
+{
     QStringList lines;
     lines.reserve(list->count());
     for (int i = 0; i < list->count(); ++i)
         lines.append(list->item(i)->text());
-    const int found = findNextLine(lines, list->currentRow(), searchText, remembered);
-    if (found >= 0) {
-        list->setCurrentRow(found);
-        list->scrollToItem(list->item(found));
-    }
+    findNextIn(list, lines, searchText, remembered, messages);
+}
+
+void findNextInList(LineList* list, const QString& searchText, QString& remembered, platform::Messages& messages)
+{
+    findNextIn(list, list->lines(), searchText, remembered, messages);
 }
 
 void copyToClipboard(QLineEdit* field, platform::Messages& messages, platform::Clipboard& clipboard)

@@ -19,6 +19,7 @@ class Clipboard;
 } // namespace platform
 
 class HaloWidget;
+class LineList;
 
 // Light fill and sky-blue border; yellow fill while the field has focus.
 void attachBackgroundHighlight(QWidget* field);
@@ -50,6 +51,7 @@ void clearsHint(QWidget* area, QLabel* panInfo);
 // The "Trova" action on a list; remembered is the screen's remembered needle.
 void findNextInList(QListWidget* list, const QString& searchText, QString& remembered,
                     platform::Messages& messages);
+void findNextInList(LineList* list, const QString& searchText, QString& remembered, platform::Messages& messages);
 // Copies the field's untrimmed text, or warns when it is blank.
 void copyToClipboard(QLineEdit* field, platform::Messages& messages, platform::Clipboard& clipboard);
 

@@ -77,20 +77,74 @@ private:
     int m_width;
 };
 
+// The lines of a LineList, shown and never edited.
+class LineModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_lines.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+            return {};
+        return m_lines.at(index.row());
+    }
+    void setLines(QStringList lines)
+    {
+        beginResetModel();
+        m_lines = std::move(lines);
+        endResetModel();
+    }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
 } // namespace
 
-void setFixedLineSize(QListWidget* list, int lineWidth)
+LineList::LineList(const QString& objectName, int lineWidth, QWidget* parent)
+    : QListView(parent)
 {
-    list->setUniformItemSizes(true);
-    list->setItemDelegate(new FixedLineDelegate(lineWidth, list));
+    setObjectName(objectName);
+    setModel(new LineModel(this));
+    setUniformItemSizes(true);
+    setItemDelegate(new FixedLineDelegate(lineWidth, this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-void fillList(QListWidget* list, const QStringList& lines)
+void LineList::setLines(QStringList lines)
 {
-    list->setUpdatesEnabled(false);
-    list->clear();
-    list->addItems(lines);
-    list->setUpdatesEnabled(true);
+    static_cast<LineModel*>(model())->setLines(std::move(lines));
+}
+
+const QStringList& LineList::lines() const
+{
+    return static_cast<const LineModel*>(model())->lines();
+}
+
+QRect LineList::lineRect(int row) const
+{
+    return visualRect(model()->index(row, 0));
+}
+
+int LineList::currentRow() const
+{
+    return currentIndex().row();
+}
+
+void LineList::setCurrentRow(int row)
+{
+    const QModelIndex index = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+QString LineList::selectedLine() const
+{
+    const QModelIndex index = currentIndex();
+    return index.isValid() && selectionModel()->isSelected(index) ? lines().at(index.row()) : QString();
 }
 
 void setPictureWhenShown(QLabel* label, const QString& resource)

@@ -3,11 +3,12 @@
 // plain coloured rectangles.
 #include <QColor>
 #include <QLabel>
+#include <QListView>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
-class QListWidget;
 class QPushButton;
 
 namespace solvanta {
@@ -95,11 +96,30 @@ void setPictureWhenShown(QLabel* label, const QString& resource);
 QLabel* textLabel(const QString& objectName, const QString& text, const QRect& geometry, const QFont& font,
                   const QString& style, Qt::Alignment alignment, QWidget* parent);
 
-// Every line of the list is lineWidth wide (the list scrolls sideways) and one text line
-// plus 4 high. The size is the list's, not each line's, so a fill is a single insertion.
-void setFixedLineSize(QListWidget* list, int lineWidth);
-// Replaces the list's lines with these in one insertion; nothing is current or selected.
-void fillList(QListWidget* list, const QStringList& lines);
+// A read-only list of text lines in one fixed-pitch font, every line lineWidth wide (the
+// list scrolls sideways) and one text line plus 4 high. The lines are set in one step and
+// drawn only when in sight: a list of 100,000 employees holds no item per line. Keyboard,
+// mouse, type-ahead and single selection are the list view's own.
+class LineList : public QListView {
+    Q_OBJECT
+public:
+    LineList(const QString& objectName, int lineWidth, QWidget* parent);
+
+    // Replaces the lines; nothing is current or selected afterwards.
+    void setLines(QStringList lines);
+    void clear() { setLines({}); }
+    const QStringList& lines() const;
+    int count() const { return int(lines().size()); }
+    QString line(int row) const { return lines().at(row); }
+    QRect lineRect(int row) const;
+
+    // -1 when no line is current.
+    int currentRow() const;
+    // Makes the line current and the only one selected, and scrolls to it.
+    void setCurrentRow(int row);
+    // The current line when it is also selected, else empty (a line is never empty).
+    QString selectedLine() const;
+};
 
 // Renders an SVG (or any image) resource to a pixmap of the given size.
 QPixmap renderPicture(const QString& resource, QSize size);

@@ -13,6 +13,7 @@
 #include "registry/TfrmTrovaDipendenti.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/FileSizeLimit.h"
@@ -224,11 +225,11 @@ protected:
         platform.fakeDialogs.onModal = nullptr;
         EXPECT_TRUE(ran) << button;
     }
-    static QStringList lines(QListWidget* list)
+    static QStringList lines(LineList* list)
     {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
-            out.append(list->item(i)->text());
+            out.append(list->model()->index(i, 0).data().toString());
         return out;
     }
 
@@ -243,9 +244,9 @@ protected:
     void openPlanner(const QString& year, int row = 0)
     {
         enterSelection();
-        auto* list = child<QListWidget>(sel(), "lstRecords");
+        auto* list = child<LineList>(sel(), "lstRecords");
         ASSERT_GT(list->count(), row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(row).center());
         child<QLineEdit>(sel(), "txtAnnoFatture")->setText(year);
         click(sel(), "btnApriFatture");
         ASSERT_TRUE(cal().isVisible());
@@ -421,11 +422,11 @@ TEST_F(FaultsAsUser, AReadOnlyArchiveCanBeNeitherWrittenNorBrowsed)
     readOnly.emplace(employeeArchivePath());
     clearBoxes();
     enterSelection();
-    EXPECT_EQ(child<QListWidget>(sel(), "lstRecords")->count(), 0);
+    EXPECT_EQ(child<LineList>(sel(), "lstRecords")->count(), 0);
     EXPECT_EQ(shown(), Boxes{});
     readOnly.reset();
     enterSelection();
-    EXPECT_EQ(child<QListWidget>(sel(), "lstRecords")->count(), 3);
+    EXPECT_EQ(child<LineList>(sel(), "lstRecords")->count(), 3);
 }
 
 TEST_F(FaultsAsUser, AReadOnlyPlannerFileIsNeitherShownNorOverwritten)
@@ -581,7 +582,7 @@ TEST_F(FaultTest, EachScreenWorksAgainOnceAFolderInPlaceOfTheArchiveIsGone)
     });
     clearBoxes();
     enterSelection();
-    EXPECT_EQ(child<QListWidget>(sel(), "lstRecords")->count(), 0);
+    EXPECT_EQ(child<LineList>(sel(), "lstRecords")->count(), 0);
     EXPECT_EQ(shown(), Boxes{});
     sel().close();
 
@@ -598,10 +599,10 @@ TEST_F(FaultTest, EachScreenWorksAgainOnceAFolderInPlaceOfTheArchiveIsGone)
     withCardDialog("cmdTrova", [&](QDialog& d) {
         click(d, "btnCerca");
         EXPECT_EQ(shown(), Boxes{});
-        EXPECT_EQ(child<QListWidget>(d, "lstRecords")->count(), 1);
+        EXPECT_EQ(child<LineList>(d, "lstRecords")->count(), 1);
     });
     enterSelection();
-    EXPECT_EQ(child<QListWidget>(sel(), "lstRecords")->count(), 1);
+    EXPECT_EQ(child<LineList>(sel(), "lstRecords")->count(), 1);
     EXPECT_EQ(child<QLineEdit>(sel(), "txtAnnoFatture")->text(), u"2024"_s);
 }
 
@@ -697,7 +698,7 @@ TEST_F(FaultTest, ALengthByteAboveTheCapacityReadsAsTheCapacity)
              + u"   Cel. "_s + QString::fromLatin1(cel).leftJustified(14) + u"   Qualifica: "_s
              + QString::fromLatin1(qualifica);
     };
-    EXPECT_EQ(lines(child<QListWidget>(sel(), "lstRecords")),
+    EXPECT_EQ(lines(child<LineList>(sel(), "lstRecords")),
               (QStringList{line(longName.constData(), "BRTFRR80A01H501U", "3330000000", "Operaio"),
                            line("Rossi Mario", "RSSMRA80A01H501U", "3331234567", longQualifica)}));
     openPlanner(u"2024"_s, 1);

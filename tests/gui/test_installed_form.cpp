@@ -10,6 +10,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCartellaDati.h"
 #include "shell/TfrmPassword.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "support/FakePlatform.h"
@@ -22,7 +23,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -213,9 +213,9 @@ TEST_F(InstalledTest, TheWholeFlowWritesOnlyIntoTheDataFolder)
         if (!screens.frmAvvio()->isVisible())
             screens.frmAvvio()->present();
         screens.handOver(screens.frmAvvio(), &selection);
-        auto* list = child<QListWidget>(selection, "lstRecords");
+        auto* list = child<LineList>(selection, "lstRecords");
         ASSERT_EQ(list->count(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(0).center());
         child<QLineEdit>(selection, "txtAnnoFatture")->setText(u"2024"_s);
         QTest::mouseClick(child(selection, "btnApriFatture"), Qt::LeftButton);
         ASSERT_TRUE(screens.frmPlanning()->isVisible());

@@ -12,6 +12,7 @@
 #include "planner/TfrmPlanning.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -98,8 +98,8 @@ protected:
     {
         TfrmMenuCamere& sel = *screens->frmMenuCamere();
         screens->handOver(screens->frmAvvio(), &sel);
-        auto* list = sel.findChild<QListWidget*>(QStringLiteral("lstRecords"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        auto* list = sel.findChild<LineList*>(QStringLiteral("lstRecords"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(row).center());
         auto* field = sel.findChild<QLineEdit*>(QStringLiteral("txtAnnoFatture"));
         field->setText(year);
         QTest::mouseClick(sel.findChild<QPushButton*>(QStringLiteral("btnApriFatture")), Qt::LeftButton);

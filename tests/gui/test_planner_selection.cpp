@@ -6,6 +6,7 @@
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -63,14 +63,14 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QListWidget* list() { return child<QListWidget>("lstRecords"); }
+    LineList* list() { return child<LineList>("lstRecords"); }
     QLineEdit* year() { return child<QLineEdit>("txtAnnoFatture"); }
     QString label(const char* name) { return child<QLabel>(name)->text(); }
     QStringList lines()
     {
         QStringList out;
         for (int i = 0; i < list()->count(); ++i)
-            out.append(list()->item(i)->text());
+            out.append(list()->model()->index(i, 0).data().toString());
         return out;
     }
 
@@ -83,7 +83,7 @@ protected:
     }
     void clickLine(int row)
     {
-        const QRect r = list()->visualItemRect(list()->item(row));
+        const QRect r = list()->lineRect(row);
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, r.center());
     }
     void typeYear(const QString& text)
@@ -111,8 +111,8 @@ TEST_F(SelectionTest, ListsNamedEmployeesSortedInFixedColumns)
                                           "    Qualifica: Impiegata"),
                            QStringLiteral("Verdi Luca                       C.F. VRDLCU80A01H501Z   Cel. 3471112222   "
                                           "    Qualifica: Operaio")}));
-    EXPECT_EQ(list()->currentItem(), nullptr);
-    EXPECT_TRUE(list()->selectedItems().isEmpty());
+    EXPECT_FALSE(list()->currentIndex().isValid());
+    EXPECT_FALSE(list()->selectionModel()->hasSelection());
     // Every line is drawn 910 wide and one fixed-pitch text line (plus 4) high.
     EXPECT_EQ(list()->sizeHintForColumn(0), 910);
     EXPECT_EQ(list()->sizeHintForRow(1), list()->fontMetrics().height() + 4);
@@ -248,7 +248,7 @@ TEST_F(SelectionTest, ReenteringForgetsThePickAndTheYear)
     EXPECT_EQ(label("lblMemory"), QStringLiteral("avvio"));
     EXPECT_EQ(year()->text(), QStringLiteral("2024"));
     EXPECT_EQ(list()->count(), 1);
-    EXPECT_TRUE(list()->selectedItems().isEmpty());
+    EXPECT_FALSE(list()->selectionModel()->hasSelection());
     EXPECT_FALSE(child<QLabel>("icoMano")->isVisible());
     for (const char* name : {"lblDipendente", "lblCodFisc", "lblCel", "lblQualifica"})
         EXPECT_TRUE(label(name).isEmpty()) << name;
@@ -280,6 +280,45 @@ TEST_F(SelectionTest, ALineChosenWithTheKeyboardOpensThatEmployee)
     EXPECT_EQ(platform.fakeMessages.texts(), QStringList{archiveMessage()});
     EXPECT_TRUE(sel().isVisible());
     EXPECT_FALSE(screens->frmPlanning()->isVisible());
+}
+
+TEST_F(SelectionTest, TheListMovesWithTheKeysAndSelectsTheLineReached)
+{
+    QList<Employee> employees;
+    for (int i = 0; i < 60; ++i)
+        employees.append({QStringLiteral("%1 Nome %2").arg(i < 30 ? u"Bruni" : u"Verdi").arg(i, 2, 10, QChar(u'0')),
+                          QStringLiteral("CF%1").arg(i), {}, {}});
+    writeEmployees(employees);
+    enter();
+    ASSERT_EQ(list()->count(), 60);
+    // As on screen: the list has been laid out and drawn before a key reaches it.
+    QCoreApplication::processEvents();
+    list()->setFocus();
+    const struct Step {
+        const char* what;
+        QList<int> keys;
+        std::function<bool(int)> rowIsRight;
+    } steps[] = {
+        {"End", {Qt::Key_End}, [](int row) { return row == 59; }},
+        {"Home", {Qt::Key_Home}, [](int row) { return row == 0; }},
+        {"Down", {Qt::Key_Down, Qt::Key_Down}, [](int row) { return row == 2; }},
+        {"PageDown", {Qt::Key_PageDown}, [](int row) { return row > 10 && row < 59; }},
+        {"PageUp", {Qt::Key_PageUp, Qt::Key_PageUp}, [](int row) { return row == 0; }},
+        {"type-ahead", {Qt::Key_V}, [](int row) { return row == 30; }},
+        {"Up", {Qt::Key_Up}, [](int row) { return row == 29; }},
+    };
+    for (const Step& step : steps) {
+        for (int key : step.keys)
+            QTest::keyClick(list(), Qt::Key(key));
+        const int row = list()->currentRow();
+        EXPECT_TRUE(step.rowIsRight(row)) << step.what << ": " << row;
+        // The line reached is the one selected, and it is in sight.
+        EXPECT_EQ(list()->selectedLine(), lines().value(row)) << step.what;
+        EXPECT_TRUE(list()->viewport()->rect().intersects(list()->lineRect(row))) << step.what;
+    }
+    // "Apri" opens the line reached with the keys.
+    apri();
+    EXPECT_EQ(screens->frmPlanning()->codFiscText(), QStringLiteral("CF29"));
 }
 
 TEST_F(SelectionTest, ACodiceFiscaleUnfitForAFileNameOpensNothing)

@@ -7,6 +7,7 @@
 #include "registry/TfrmTrovaDipendenti.h"
 #include "reports/Report.h"
 #include "shell/Screens.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -89,9 +89,9 @@ protected:
     static QStringList lines(TfrmTrovaDipendenti& d)
     {
         QStringList out;
-        auto* list = child<QListWidget>(d, "lstRecords");
+        auto* list = child<solvanta::LineList>(d, "lstRecords");
         for (int i = 0; i < list->count(); ++i)
-            out.append(list->item(i)->text());
+            out.append(list->model()->index(i, 0).data().toString());
         return out;
     }
 
@@ -260,7 +260,7 @@ TEST_F(SearchScreenTest, TrovaFindsNextWrapsAndSaysSoOnAnEmptyList)
             {u"Rossini Anna"_s, u"3"_s, u"Operaio"_s, u"C"_s}});
     openSearch([&](TfrmTrovaDipendenti& d) {
         cerca(d);
-        auto* list = child<QListWidget>(d, "lstRecords");
+        auto* list = child<solvanta::LineList>(d, "lstRecords");
         QTest::keyClicks(child(d, "txtTrova"), u"ROSS"_s);
         // Enter in the search field goes to "Trova" and does not press it.
         QTest::keyClick(child(d, "txtTrova"), Qt::Key_Return);
@@ -268,8 +268,9 @@ TEST_F(SearchScreenTest, TrovaFindsNextWrapsAndSaysSoOnAnEmptyList)
         const char* expected[] = {"Rossi Mario", "Rossini Anna", "Rossi Mario"};
         for (const char* name : expected) {
             QTest::mouseClick(child(d, "btnTrova"), Qt::LeftButton);
-            ASSERT_NE(list->currentItem(), nullptr);
-            EXPECT_EQ(list->currentItem()->text().left(26).trimmed(), QString::fromLatin1(name));
+            ASSERT_TRUE(list->currentIndex().isValid());
+            EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+            EXPECT_EQ(list->currentIndex().data().toString().left(26).trimmed(), QString::fromLatin1(name));
         }
         EXPECT_TRUE(platform.fakeMessages.shown.empty());
     });
@@ -298,9 +299,9 @@ TEST_F(SearchScreenTest, DoubleClickOpensTheLaterCopyOfADuplicatedCardWithItsPho
     openSearch([&](TfrmTrovaDipendenti& d) {
         QTest::keyClicks(child(d, "txtDipendente"), u"neri"_s);
         cerca(d);
-        auto* list = child<QListWidget>(d, "lstRecords");
+        auto* list = child<solvanta::LineList>(d, "lstRecords");
         ASSERT_EQ(list->count(), 2);
-        const QRect line = list->visualItemRect(list->item(0));
+        const QRect line = list->lineRect(0);
         // The first click of a double click selects the line.
         const QPoint onLine(30, line.center().y());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onLine);
@@ -322,7 +323,7 @@ TEST_F(SearchScreenTest, DoubleClickWithoutALineClosesAndLeavesTheCard)
     openSearch([&](TfrmTrovaDipendenti& d) {
         QTest::keyClicks(child(d, "txtDipendente"), u"nessuno"_s);
         cerca(d);
-        auto* list = child<QListWidget>(d, "lstRecords");
+        auto* list = child<solvanta::LineList>(d, "lstRecords");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, 200));
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, 200));
         EXPECT_FALSE(d.isVisible());
