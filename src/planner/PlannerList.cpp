@@ -6,6 +6,7 @@
 #include "storage/Text.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 namespace solvanta {
 
@@ -18,49 +19,45 @@ PlannerEmployee plannerEmployee(const TSchedaDipendente& record)
 
 namespace {
 
-// The line's columns, filled by appendField(line, field) from a card or from its record.
-template <typename AppendField>
-QString buildListLine(AppendField appendField)
+constexpr ListColumn kColumns[] = {
+    {u"", emp::Dipendente, 30},
+    {u"   C.F. ", emp::CodFisc, 16},
+    {u"   Cel. ", emp::Cel, 14},
+    {u"   Qualifica: ", emp::Qualifica, -1},
+};
+
+const QString& cardField(const PlannerEmployee& e, int field)
 {
-    QString line;
-    line.reserve(128);
-    appendField(line, emp::Dipendente);
-    padCutTail(line, 0, 30);
-    line += u"   C.F. ";
-    qsizetype at = line.size();
-    appendField(line, emp::CodFisc);
-    padCutTail(line, at, 16);
-    line += u"   Cel. ";
-    at = line.size();
-    appendField(line, emp::Cel);
-    padCutTail(line, at, 14);
-    line += u"   Qualifica: ";
-    appendField(line, emp::Qualifica);
-    return line;
+    switch (field) {
+    case emp::Dipendente: return e.dipendente;
+    case emp::CodFisc: return e.codFisc;
+    case emp::Cel: return e.cel;
+    default: return e.qualifica;
+    }
 }
 
 } // namespace
 
 QString plannerListLine(const PlannerEmployee& e)
 {
-    return buildListLine([&](QString& line, int field) {
-        switch (field) {
-        case emp::Dipendente: line += trimText(e.dipendente); break;
-        case emp::CodFisc: line += trimText(e.codFisc); break;
-        case emp::Cel: line += trimText(e.cel); break;
-        default: line += trimText(e.qualifica); break;
-        }
-    });
+    QString line;
+    for (const ListColumn& c : kColumns) {
+        line += QStringView(c.caption);
+        const QString text = trimText(cardField(e, c.field));
+        line += c.width >= 0 ? padCut(text, c.width) : text;
+    }
+    return line;
 }
 
 QString plannerListLine(const TSchedaDipendente& record)
 {
-    return buildListLine([&](QString& line, int field) { record.appendText(field, line); });
+    return columnLine(record, kColumns);
 }
 
 QStringList plannerLines(const QString& archivePath, bool& complete)
 {
     QStringList lines;
+    lines.reserve(QFileInfo(archivePath).size() / TSchedaDipendente::kSize);
     complete = true;
     TSchedaDipendente record;
     try {

@@ -49,22 +49,14 @@ int matchingFilters(const TSchedaDipendente& record, const QStringList& texts)
 
 QString listLine(const TSchedaDipendente& record)
 {
-    // Built in place: the results of a large archive are many lines.
-    QString line;
-    line.reserve(160);
-    const auto column = [&](const char16_t* caption, int field, int width) {
-        line += caption;
-        const qsizetype at = line.size();
-        record.appendText(field, line);
-        if (width > 0)
-            padCutTail(line, at, width);
+    static constexpr ListColumn kColumns[] = {
+        {u"", emp::Dipendente, 26},
+        {u"  Cel. ", emp::Cel, 14},
+        {u"  Qual. ", emp::Qualifica, 24},
+        {u"  Rep. ", emp::Reparto, 24},
+        {u"  Disp. ", emp::Disponibilita, -1},
     };
-    column(u"", emp::Dipendente, 26);
-    column(u"  Cel. ", emp::Cel, 14);
-    column(u"  Qual. ", emp::Qualifica, 24);
-    column(u"  Rep. ", emp::Reparto, 24);
-    column(u"  Disp. ", emp::Disponibilita, 0);
-    return line;
+    return columnLine(record, kColumns);
 }
 
 QStringList findCards(const QString& archivePath, const QStringList& texts)

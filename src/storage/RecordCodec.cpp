@@ -4,6 +4,7 @@
 #include "storage/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -61,17 +62,38 @@ std::pair<const char*, int> trimmedBytes(const QByteArray& bytes, const RecordLa
 
 } // namespace
 
-void Record::appendText(int field, QString& out) const
-{
-    const auto [begin, length] = trimmedBytes(m_bytes, *m_layout, field);
-    const qsizetype at = out.size();
-    out.resize(at + length);
-    cp1252::decodeInto(begin, length, out.data() + at);
-}
-
 bool Record::isBlank(int field) const
 {
     return trimmedBytes(m_bytes, *m_layout, field).second == 0;
+}
+
+QString columnLine(const Record& record, std::span<const ListColumn> columns)
+{
+    // Measured first, so the line is allocated once at its exact size.
+    constexpr std::size_t kMaxColumns = 8;
+    Q_ASSERT(columns.size() <= kMaxColumns);
+    std::array<std::pair<const char*, int>, kMaxColumns> texts;
+    qsizetype size = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ListColumn& c = columns[i];
+        texts[i] = trimmedBytes(record.bytes(), record.layout(), c.field);
+        if (c.width >= 0)
+            texts[i].second = std::min(texts[i].second, c.width);
+        size += qsizetype(c.caption.size()) + (c.width >= 0 ? c.width : texts[i].second);
+    }
+    QString line(size, Qt::Uninitialized);
+    QChar* out = line.data();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ListColumn& c = columns[i];
+        for (const char16_t ch : c.caption)
+            *out++ = QChar(ch);
+        const auto [begin, length] = texts[i];
+        cp1252::decodeInto(begin, length, out);
+        out += length;
+        if (c.width > length)
+            out = std::fill_n(out, c.width - length, QChar(u' '));
+    }
+    return line;
 }
 
 void Record::setText(int field, const QString& text)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace solvanta {
@@ -41,9 +42,6 @@ public:
     const RecordLayout& layout() const { return *m_layout; }
     // Decoded and trimmed text of a field.
     QString text(int field) const;
-    // The same text appended to out, without a string of its own: list lines are built
-    // from many records at a time.
-    void appendText(int field, QString& out) const;
     bool isBlank(int field) const;
     // Trims, encodes to Windows-1252 and cuts at the capacity.
     void setText(int field, const QString& text);
@@ -56,5 +54,17 @@ private:
     const RecordLayout* m_layout;
     QByteArray m_bytes;
 };
+
+// One column of a fixed-pitch list line: a caption, then a field's text padded with
+// blanks and cut to width (width < 0: the whole text).
+struct ListColumn {
+    std::u16string_view caption;
+    int field;
+    int width;
+};
+
+// The line of a record, written straight from its bytes: a list of many records builds
+// no string per field.
+QString columnLine(const Record& record, std::span<const ListColumn> columns);
 
 } // namespace solvanta

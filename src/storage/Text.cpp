@@ -51,11 +51,6 @@ QString padCut(const QString& text, int width)
     return text.leftJustified(width, u' ', true);
 }
 
-void padCutTail(QString& line, qsizetype from, int width)
-{
-    line.resize(from + width, u' ');
-}
-
 namespace {
 
 // The collation of the employee lists: Italian, case ignored (secondary strength), every
@@ -104,11 +99,11 @@ const PlainWeights& plainWeights()
 
 bool isPlain(QStringView line)
 {
-    for (QChar c : line) {
-        if (c.unicode() < kFirstPlain || c.unicode() > kLastPlain)
-            return false;
-    }
-    return true;
+    // No early exit: the loop runs over whole vectors of characters.
+    bool outside = false;
+    for (const QChar c : line)
+        outside |= char16_t(c.unicode() - kFirstPlain) > char16_t(kLastPlain - kFirstPlain);
+    return !outside;
 }
 
 // The first weights of a plain line packed into numbers (0 past its end): most
@@ -119,19 +114,22 @@ constexpr qsizetype kPrefixChars = kPrefixWords * 8;
 
 WeightPrefix weightPrefix(QStringView line, const PlainWeights& w)
 {
+    std::array<quint8, kPrefixChars> bytes{};
+    const qsizetype n = std::min(line.size(), kPrefixChars);
+    for (qsizetype i = 0; i < n; ++i)
+        bytes[std::size_t(i)] = w.weight[line[i].unicode()];
     WeightPrefix prefix{};
-    for (qsizetype i = 0; i < kPrefixChars; ++i) {
-        quint64& word = prefix[std::size_t(i / 8)];
-        word = (word << 8) | (i < line.size() ? w.weight[line[i].unicode()] : 0);
-    }
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        prefix[i / 8] = (prefix[i / 8] << 8) | bytes[i];
     return prefix;
 }
 
-// Collation of two plain lines, then code-point order.
-bool plainLess(QStringView a, QStringView b, const PlainWeights& w)
+// Collation of two plain lines, then code-point order; their first characters up to
+// from are known to weigh the same.
+bool plainLess(QStringView a, QStringView b, const PlainWeights& w, qsizetype from = 0)
 {
     const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = from; i < n; ++i) {
         const quint8 wa = w.weight[a[i].unicode()];
         const quint8 wb = w.weight[b[i].unicode()];
         if (wa != wb)
@@ -184,9 +182,11 @@ void sortListLines(QStringList& lines)
         return;
     }
     std::sort(plain.begin(), plain.end(), [&](const Plain& a, const Plain& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        return plainLess(lines.at(a.index), lines.at(b.index), w);
+        for (std::size_t k = 0; k < a.prefix.size(); ++k) {
+            if (a.prefix[k] != b.prefix[k])
+                return a.prefix[k] < b.prefix[k];
+        }
+        return plainLess(lines.at(a.index), lines.at(b.index), w, kPrefixChars);
     });
     QStringList sorted;
     sorted.reserve(lines.size());

@@ -12,8 +12,6 @@ QString lowerAZ(const QString& text);
 QString trimUpper(const QString& text);
 // Pads with blanks to width and cuts at width.
 QString padCut(const QString& text, int width);
-// The same for the tail of line from position from: list lines are built in place.
-void padCutTail(QString& line, qsizetype from, int width);
 
 // The order of the employee lists (planner selection, search results): Italian collation,
 // so case and accents do not split the alphabet ("de Santis" next to "De Sanctis", "Èrcoli"
