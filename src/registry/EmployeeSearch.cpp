@@ -1,9 +1,11 @@
 #include "registry/EmployeeSearch.h"
 
+#include "storage/Cp1252.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace solvanta::search {
 
@@ -33,18 +35,62 @@ int givenFilters(const QStringList& texts)
     return k;
 }
 
-int matchingFilters(const TSchedaDipendente& record, const QStringList& texts)
+namespace {
+
+// A filter text as it is looked for in a record's bytes: folded a-z, in the code page.
+// A text with a character outside the code page occurs in no record.
+struct Needle {
+    int field = 0;
+    QByteArray bytes;
+    bool possible = true;
+};
+
+char foldAZ(char c)
 {
-    int m = 0;
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+std::vector<Needle> needles(const QStringList& texts)
+{
+    std::vector<Needle> out;
     const int n = std::min<int>(kFilterCount, int(texts.size()));
     for (int i = 0; i < n; ++i) {
-        const QString& needle = texts.at(i);
-        if (needle.isEmpty())
+        const QString& text = texts.at(i);
+        if (text.isEmpty())
             continue;
-        if (lowerAZ(record.text(filters()[std::size_t(i)].recordField)).contains(lowerAZ(needle)))
-            ++m;
+        Needle needle{filters()[std::size_t(i)].recordField, cp1252::encode(lowerAZ(text)), true};
+        needle.possible = cp1252::decode(needle.bytes) == lowerAZ(text);
+        out.push_back(std::move(needle));
     }
+    return out;
+}
+
+bool containsFolded(QByteArrayView haystack, const QByteArray& needle)
+{
+    const qsizetype n = needle.size();
+    for (qsizetype at = 0; at + n <= haystack.size(); ++at) {
+        qsizetype i = 0;
+        while (i < n && foldAZ(haystack[at + i]) == needle[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+
+int matching(const TSchedaDipendente& record, const std::vector<Needle>& needles)
+{
+    int m = 0;
+    for (const Needle& needle : needles)
+        m += needle.possible && containsFolded(record.rawText(needle.field), needle.bytes);
     return m;
+}
+
+} // namespace
+
+int matchingFilters(const TSchedaDipendente& record, const QStringList& texts)
+{
+    return matching(record, needles(texts));
 }
 
 QString listLine(const TSchedaDipendente& record)
@@ -62,10 +108,11 @@ QString listLine(const TSchedaDipendente& record)
 QStringList findCards(const QString& archivePath, const QStringList& texts)
 {
     const int k = givenFilters(texts);
+    const std::vector<Needle> wanted = needles(texts);
     QStringList lines;
     TSchedaDipendente record;
     scanRecords(archivePath, record, [&] {
-        if (matchingFilters(record, texts) >= k)
+        if (matching(record, wanted) >= k)
             lines.append(listLine(record));
     });
     // The same order as the planner's employee list.

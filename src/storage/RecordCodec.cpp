@@ -67,6 +67,12 @@ bool Record::isBlank(int field) const
     return trimmedBytes(m_bytes, *m_layout, field).second == 0;
 }
 
+QByteArrayView Record::rawText(int field) const
+{
+    const auto [begin, length] = trimmedBytes(m_bytes, *m_layout, field);
+    return QByteArrayView(begin, length);
+}
+
 QString columnLine(const Record& record, std::span<const ListColumn> columns)
 {
     // Measured first, so the line is allocated once at its exact size.

@@ -2,6 +2,7 @@
 // One codec for every archive format: a format is a table of fields with their
 // capacities; a field occupies a length byte plus its capacity in bytes.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <span>
@@ -43,6 +44,8 @@ public:
     // Decoded and trimmed text of a field.
     QString text(int field) const;
     bool isBlank(int field) const;
+    // The field's bytes in the code page, trimmed as text() trims: read in place.
+    QByteArrayView rawText(int field) const;
     // Trims, encodes to Windows-1252 and cuts at the capacity.
     void setText(int field, const QString& text);
     void clear();

@@ -88,6 +88,8 @@ TEST(SearchFilters, MatchIsSubstringFoldingOnlyAtoZAndUntrimmed)
         {"CITTÀ", "città", 0},  // an accented letter matches only itself
         {"città", "città", 1},
         {"Èrcoli", "èrcoli", 0},
+        {"Ross? € 5", "ss? €", 1}, // the code page's upper half is matched as itself
+        {"Ross?", "rossΩ", 0},     // a character outside the code page occurs nowhere
         {"Rossi", "", 0}, // an empty filter never occurs
         {"", "", 0},
     };
