@@ -78,14 +78,16 @@ QString columnLine(const Record& record, std::span<const ListColumn> columns)
     // Measured first, so the line is allocated once at its exact size.
     constexpr std::size_t kMaxColumns = 8;
     Q_ASSERT(columns.size() <= kMaxColumns);
-    std::array<std::pair<const char*, int>, kMaxColumns> texts;
+    struct Text {
+        const char* begin;
+        int length;
+    } texts[kMaxColumns];
     qsizetype size = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ListColumn& c = columns[i];
-        texts[i] = trimmedBytes(record.bytes(), record.layout(), c.field);
-        if (c.width >= 0)
-            texts[i].second = std::min(texts[i].second, c.width);
-        size += qsizetype(c.caption.size()) + (c.width >= 0 ? c.width : texts[i].second);
+        const auto [begin, length] = trimmedBytes(record.bytes(), record.layout(), c.field);
+        texts[i] = {begin, c.width >= 0 ? std::min(length, c.width) : length};
+        size += qsizetype(c.caption.size()) + (c.width >= 0 ? c.width : length);
     }
     QString line(size, Qt::Uninitialized);
     QChar* out = line.data();

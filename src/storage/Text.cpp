@@ -97,31 +97,29 @@ const PlainWeights& plainWeights()
     return weights;
 }
 
-bool isPlain(QStringView line)
-{
-    // No early exit: the loop runs over whole vectors of characters.
-    bool outside = false;
-    for (const QChar c : line)
-        outside |= char16_t(c.unicode() - kFirstPlain) > char16_t(kLastPlain - kFirstPlain);
-    return !outside;
-}
-
 // The first weights of a plain line packed into numbers (0 past its end): most
 // comparisons end within them, without reaching for the lines themselves.
 constexpr int kPrefixWords = 4;
 using WeightPrefix = std::array<quint64, kPrefixWords>;
 constexpr qsizetype kPrefixChars = kPrefixWords * 8;
 
-WeightPrefix weightPrefix(QStringView line, const PlainWeights& w)
+// Whether the line is plain, and if so its weight prefix; one pass over the line.
+bool plainPrefix(QStringView line, const PlainWeights& w, WeightPrefix& prefix)
 {
-    std::array<quint8, kPrefixChars> bytes{};
-    const qsizetype n = std::min(line.size(), kPrefixChars);
-    for (qsizetype i = 0; i < n; ++i)
-        bytes[std::size_t(i)] = w.weight[line[i].unicode()];
-    WeightPrefix prefix{};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        prefix[i / 8] = (prefix[i / 8] << 8) | bytes[i];
-    return prefix;
+    // No early exit: the loops run over whole vectors of characters.
+    bool outside = false;
+    std::array<quint8, kPrefixChars> weights{};
+    const qsizetype head = std::min(line.size(), kPrefixChars);
+    for (qsizetype i = 0; i < head; ++i) {
+        const char16_t c = line[i].unicode();
+        outside |= char16_t(c - kFirstPlain) > char16_t(kLastPlain - kFirstPlain);
+        weights[std::size_t(i)] = w.weight[c & 0x7F];
+    }
+    for (qsizetype i = head; i < line.size(); ++i)
+        outside |= char16_t(line[i].unicode() - kFirstPlain) > char16_t(kLastPlain - kFirstPlain);
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        prefix[i / 8] = (prefix[i / 8] << 8) | weights[i];
+    return !outside;
 }
 
 // Collation of two plain lines, then code-point order; their first characters up to
@@ -171,8 +169,9 @@ void sortListLines(QStringList& lines)
     plain.reserve(lines.size());
     QStringList other;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (isPlain(lines.at(i)))
-            plain.push_back({weightPrefix(lines.at(i), w), i});
+        WeightPrefix prefix{};
+        if (plainPrefix(lines.at(i), w, prefix))
+            plain.push_back({prefix, i});
         else
             other.append(lines.at(i));
     }

@@ -109,13 +109,17 @@ TEST(ListOrder, GeneratedLinesSortAsTheCollatorComparesThem)
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789      .,;:'-_!?\"()[]{}<>/\\|@#$%&*+=^`~");
     const QString other = QStringLiteral("àèéìòùÀÈÉÌÒÙçÇäöüÄÖÜñÑßæœŒšŠž€©°ª«»–—’\t\u0001\u00a0");
     const QStringList starts = {u"Rossi Mario"_qs, u"rossi mario"_qs, u"De Santis"_qs, u"de santis"_qs,
-                                u"D'Amico"_qs, u"Ercoli"_qs, u"ERCOLI"_qs, u""_qs};
+                                u"D'Amico"_qs, u"Ercoli"_qs, u"ERCOLI"_qs, u""_qs,
+                                // Longer than the weights packed up front, as the list lines are.
+                                u"Rossi Mario                      C.F. "_qs,
+                                u"rossi mario                      C.F. "_qs};
     const auto pick = [&](const QString& from) {
         return from.at(std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random));
     };
     const auto line = [&](bool withOther) {
         QString text = starts.at(std::uniform_int_distribution<qsizetype>(0, starts.size() - 1)(random));
-        const int length = std::uniform_int_distribution<int>(0, 12)(random);
+        // Past the first 32 characters too, where list lines differ in their later columns.
+        const int length = std::uniform_int_distribution<int>(0, 40)(random);
         for (int i = 0; i < length; ++i)
             text += pick(plain);
         if (withOther && text.startsWith(u'E') && std::uniform_int_distribution<int>(0, 1)(random) == 0)
