@@ -43,14 +43,6 @@ constexpr int kTitleX = 24;
 constexpr int kFirstTileX = 166;
 constexpr int kTilePitch = 26;
 
-QFont namedFont(const QString& family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 ShapeWidget* whiteBox(const QString& name, const QRect& geometry, QWidget* parent)
 {
     return new ShapeWidget(name, geometry, Qt::white, parent, kBoxBorder, kBoxRadius);
@@ -116,12 +108,12 @@ void TfrmPlanning::buildHeader()
         auto* title = new QLabel(caption, bkgCamera);
         title->setObjectName(label);
         title->setGeometry(x, 8, width, 18);
-        title->setFont(namedFont(QStringLiteral("Verdana"), 12));
+        title->setFont(designFont(QStringLiteral("Verdana"), 12));
         title->setStyleSheet(QStringLiteral("color: #1E3F80;"));
         auto* edit = new QLineEdit(bkgCamera);
         edit->setObjectName(name);
         edit->setGeometry(x, 28, width, 28);
-        edit->setFont(namedFont(QStringLiteral("Verdana"), 12, true));
+        edit->setFont(designFont(QStringLiteral("Verdana"), 12, true));
         edit->setReadOnly(true);
         // The light fill and sky-blue border of a highlighted field without focus; these
         // read-only fields keep it whatever the focus.
@@ -145,7 +137,7 @@ void TfrmPlanning::buildHeader()
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
     m_txtAnno->setGeometry(52, 0, 132, 56);
     m_txtAnno->setAlignment(Qt::AlignCenter);
-    m_txtAnno->setFont(namedFont(QStringLiteral("Verdana"), 23, true));
+    m_txtAnno->setFont(designFont(QStringLiteral("Verdana"), 23, true));
     m_txtAnno->setStyleSheet(QStringLiteral("color: #FFFF00;"));
 }
 
@@ -217,7 +209,7 @@ void TfrmPlanning::buildStatusBar()
     // The right part of the band holds the leave balance; long hints wrap to two lines.
     m_panInfo->setGeometry(16, 0, 410, 42);
     m_panInfo->setWordWrap(true);
-    m_panInfo->setFont(namedFont(QStringLiteral("Tahoma"), 12));
+    m_panInfo->setFont(designFont(QStringLiteral("Tahoma"), 12));
     m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
     m_panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_cmdSalva = new PictureButton(QStringLiteral("cmdSalva"), QStringLiteral(":/planner/cmdSalva.svg"),
