@@ -1,5 +1,6 @@
 #include "shell/Widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QListWidget>
@@ -176,6 +177,13 @@ QFont fixedPitchFont(int pixels, bool bold)
     QFont font = designFont(QStringLiteral("Courier New"), pixels, bold);
     font.setStyleHint(QFont::TypeWriter);
     return font;
+}
+
+void setDefaultFontInDesignPixels()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    QApplication::setFont(font);
 }
 
 QString dialogButtonStyle(int pixels)

@@ -86,6 +86,9 @@ QString makerSiteAddress();
 QFont designFont(const QString& family, int pixels, bool bold = false);
 // Courier New for lists whose lines are columns: falls back to any fixed-pitch font.
 QFont fixedPitchFont(int pixels, bool bold = false);
+// The font of everything that sets none (plain buttons, drop-down lists, message boxes):
+// the system's family at 12 pixels, the size its 9 points have at the design resolution.
+void setDefaultFontInDesignPixels();
 
 // The one look of the text buttons of dialogs, at a Verdana size in design pixels.
 QString dialogButtonStyle(int pixels = 13);

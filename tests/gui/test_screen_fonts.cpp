@@ -25,6 +25,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmBackup.h"
 #include "shell/TfrmCambiaPassword.h"
+#include "shell/TfrmCartellaDati.h"
 #include "shell/TfrmGuida.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmPassword.h"
@@ -52,7 +53,7 @@ void saveShot(QWidget* widget, const QString& name)
     widget->grab().save(QDir(folder).filePath(QStringLiteral("screen_") + name + QStringLiteral(".png")));
 }
 
-// The widgets of screen whose own or inherited font has a size given in points.
+// The widgets of screen whose font, their own, inherited or the default, has a size in points.
 QStringList sizedInPoints(QWidget* screen)
 {
     QList<QWidget*> widgets = screen->findChildren<QWidget*>();
@@ -61,7 +62,7 @@ QStringList sizedInPoints(QWidget* screen)
     for (QWidget* w : widgets) {
         w->ensurePolished();
         const QFont font = w->font();
-        if ((font.resolveMask() & QFont::SizeResolved) && font.pixelSize() == -1)
+        if (font.pixelSize() == -1)
             found.append(QStringLiteral("%1 (%2 %3pt)")
                              .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                             : w->objectName(),
@@ -85,6 +86,7 @@ TEST_F(ScreenFontsTest, EveryScreenGivesItsFontSizesInPixels)
         const char* name;
         std::function<QWidget*()> get;
     } cases[] = {
+        {"data_folder", [&]() -> QWidget* { return own(new TfrmCartellaDati(platform, QStringLiteral("/tmp"))); }},
         {"login", [&]() -> QWidget* { return screens->frmPassword(); }},
         {"password_change", [&]() -> QWidget* { return screens->frmCambiaPassword(); }},
         {"start_menu", [&]() -> QWidget* { return screens->frmAvvio(); }},
