@@ -162,8 +162,10 @@ void PlannerLock::release()
     } else {
         // Taken over after it went stale. QLockFile deletes its file by name, which is now
         // the new holder's: that one is kept out of the way while ours is let go.
+        // An empty stand-in is what it deletes.
         const QString aside = m_lockPath + u'.' + m_token;
         const bool moved = QFile::rename(m_lockPath, aside);
+        QFile(m_lockPath).open(QIODevice::WriteOnly | QIODevice::NewOnly);
         m_lock.unlock();
         if (moved)
             QFile::rename(aside, m_lockPath);
