@@ -355,16 +355,16 @@ void TfrmPlanning::FormShow()
     m_lblPosizione->setText(QStringLiteral("1"));
     // The lock before the bookings are read: what is shown is then what this instance may write.
     const platform::Clock& clock = screens().platform().clock();
-    QStringList warnings;
+    QString inUse;
     m_lock.reset();
     if (!plannerFile().isEmpty())
         m_lock = std::make_unique<PlannerLock>(plannerFile(), clock.now());
     if (m_lock && m_lock->state() == PlannerLock::State::Busy) {
-        warnings.append(plannerInUseWarning(m_txtDipendente->text(), trimText(m_txtAnno->text()), m_lock->holder(),
-                                            clock.today()));
+        inUse = plannerInUseWarning(m_txtDipendente->text(), trimText(m_txtAnno->text()), m_lock->holder(),
+                                    clock.today());
         m_lock.reset();
     }
-    const bool busy = !warnings.isEmpty();
+    const bool busy = !inUse.isEmpty();
     bool loaded = true;
     try {
         if (readPlannerFile(plannerFile(), m_record)) {
@@ -392,12 +392,12 @@ void TfrmPlanning::FormShow()
     focusDayGrid();
     if (busy || !loaded) {
         // Over the calendar once it is on the screen: the user sees what is read-only.
-        QTimer::singleShot(0, this, [this, busy, loaded, warnings] {
+        QTimer::singleShot(0, this, [this, busy, loaded, inUse] {
             if (!isVisible())
                 return;
             platform::Messages& messages = screens().platform().messages();
             if (busy)
-                messages.notice(platform::NoticeKind::Warning, warnings.first());
+                messages.notice(platform::NoticeKind::Warning, inUse);
             // The user must know that this year was not read.
             if (!loaded)
                 messages.notice(platform::NoticeKind::Error, archiveMessage());
