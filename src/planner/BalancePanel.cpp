@@ -112,6 +112,12 @@ leave::Balance BalancePanel::balance() const
     return leave::balanceOf(m_typed, m_computedCarry, m_usage.usedDays);
 }
 
+void BalancePanel::setReadOnly(bool readOnly)
+{
+    m_txtSpettanti->setReadOnly(readOnly);
+    m_txtResiduo->setReadOnly(readOnly);
+}
+
 bool BalancePanel::save()
 {
     if (m_typed == m_stored)
