@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/ScreenBase.h"
+#include "shell/Widgets.h"
 #include "storage/Text.h"
 
 #include <QLineEdit>
@@ -44,6 +45,7 @@ template <class T> T* ScreenSet::built(std::unique_ptr<T>& slot) const
 ScreenSet::ScreenSet(platform::Platform& platform)
     : Screens(platform)
 {
+    setDefaultFontInDesignPixels();
     // What the screens' creation handlers set for the whole process is in place from
     // start-up on, before any screen but the login exists.
     m_frmPassword = std::make_unique<TfrmPassword>(*this);

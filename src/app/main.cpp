@@ -7,6 +7,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCartellaDati.h"
 #include "shell/TfrmPassword.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 
 #include <QApplication>
@@ -114,6 +115,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The program ends only where the flow says so, never because a window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before the data folder question, the one window shown before the screen set exists.
+    solvanta::setDefaultFontInDesignPixels();
 
     QTranslator qtTranslator;
     // The copy shipped with the program first, so a copied installation keeps it.

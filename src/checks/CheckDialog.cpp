@@ -25,7 +25,7 @@ const QString kFieldStyle = QStringLiteral(
 QPushButton* makeButton(const QString& name, const QString& caption, const QString& icon, const QRect& geometry,
                         QWidget* parent)
 {
-    auto* button = dialogButton(name, caption, geometry, parent, icon, 9);
+    auto* button = dialogButton(name, caption, geometry, parent, icon, 12);
     // Enter on the focused button presses it (the field's Enter only moves the focus there).
     button->setAutoDefault(true);
     return button;
@@ -49,13 +49,13 @@ CheckDialog::CheckDialog(Screens& screens, QWidget* parent, const Form& form)
     m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     m_lblTitolo->setGeometry(12, 82, width - 24, 22);
     m_lblTitolo->setAlignment(Qt::AlignCenter);
-    m_lblTitolo->setFont(QFont(QStringLiteral("Verdana"), 9));
+    m_lblTitolo->setFont(designFont(QStringLiteral("Verdana"), 12));
     m_lblTitolo->setStyleSheet(QStringLiteral("color: #0F2E4D;"));
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(form.fieldName);
     m_field->setGeometry((width - form.fieldWidth) / 2, 114, form.fieldWidth, 44);
-    m_field->setFont(QFont(QStringLiteral("Courier New"), 20, QFont::Bold));
+    m_field->setFont(fixedPitchFont(20, true));
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setStyleSheet(kFieldStyle);
 

@@ -1,6 +1,7 @@
 #include "planner/BalancePanel.h"
 
 #include "platform/Platform.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 
 #include <QLabel>
@@ -26,21 +27,13 @@ const QString kComputedStyle = QStringLiteral(
     " color: #8A8A8A; }"
     "QLineEdit:focus { background: #FFFF00; }");
 
-QFont verdana(int pixels, bool bold)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* caption(const QString& name, const QString& text, int x, int width, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(x, 0, width, 34);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFont(verdana(11, false));
+    label->setFont(designFont(QStringLiteral("Verdana"), 11, false));
     label->setStyleSheet(QStringLiteral("color: #1E3F80;"));
     return label;
 }
@@ -60,7 +53,7 @@ BalancePanel::BalancePanel(platform::Messages& messages, const QRect& geometry, 
         auto* edit = new QLineEdit(this);
         edit->setObjectName(name);
         edit->setGeometry(x, 5, 50, 24);
-        edit->setFont(verdana(12, true));
+        edit->setFont(designFont(QStringLiteral("Verdana"), 12, true));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         edit->setMaxLength(6);
         edit->setStyleSheet(kTypedStyle);
@@ -70,7 +63,7 @@ BalancePanel::BalancePanel(platform::Messages& messages, const QRect& geometry, 
         auto* label = new QLabel(this);
         label->setObjectName(name);
         label->setGeometry(x, 5, 44, 24);
-        label->setFont(verdana(12, true));
+        label->setFont(designFont(QStringLiteral("Verdana"), 12, true));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setStyleSheet(QStringLiteral("color: #10213F;"));
         return label;
@@ -117,6 +110,12 @@ void BalancePanel::updateUsage(const QStringList& dayTexts)
 leave::Balance BalancePanel::balance() const
 {
     return leave::balanceOf(m_typed, m_computedCarry, m_usage.usedDays);
+}
+
+void BalancePanel::setReadOnly(bool readOnly)
+{
+    m_txtSpettanti->setReadOnly(readOnly);
+    m_txtResiduo->setReadOnly(readOnly);
 }
 
 bool BalancePanel::save()

@@ -27,6 +27,8 @@ public:
     void updateUsage(const QStringList& dayTexts);
     // Stores the typed values when they changed; false when the file could not be written.
     bool save();
+    // Read-only fields for a calendar opened read-only.
+    void setReadOnly(bool readOnly);
 
     const leave::Usage& usage() const { return m_usage; }
     const leave::Typed& typed() const { return m_typed; }

@@ -1,5 +1,7 @@
 #include "planner/PlannerPictures.h"
 
+#include "shell/Widgets.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -25,14 +27,6 @@ QPixmap canvas(QSize size, qreal pixelRatio)
     pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::transparent);
     return pixmap;
-}
-
-QFont boldFont(const QString& family, int pixels)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(true);
-    return f;
 }
 
 } // namespace
@@ -65,7 +59,7 @@ QPixmap drawDayTile(int day, bool booked, qreal pixelRatio, bool shaded)
             p.drawLine(QPointF(x, kTileHeight), QPointF(x + kTileHeight, 0));
         p.restore();
     }
-    p.setFont(boldFont(QStringLiteral("Verdana"), day >= 10 ? 12 : 13));
+    p.setFont(designFont(QStringLiteral("Verdana"), day >= 10 ? 12 : 13, true));
     p.setPen(numeral);
     p.drawText(QRectF(0, 0, kTileWidth, kTileHeight), Qt::AlignCenter, QString::number(day));
     return pixmap;
@@ -90,7 +84,7 @@ QPixmap drawMonthTitle(const QString& monthName, qreal pixelRatio)
     p.setClipPath(edge);
     p.fillRect(QRectF(kMonthTitleWidth - 6, 0, 6, kTileHeight), QColor(0xFFF2C14E));
     p.setClipping(false);
-    p.setFont(boldFont(QStringLiteral("Verdana"), 13));
+    p.setFont(designFont(QStringLiteral("Verdana"), 13, true));
     p.setPen(Qt::white);
     QString caption = monthName;
     if (!caption.isEmpty())

@@ -13,7 +13,7 @@
 namespace solvanta {
 namespace {
 
-const QString kButtonStyle = dialogButtonStyle(10);
+const QString kButtonStyle = dialogButtonStyle(13);
 
 } // namespace
 

@@ -46,21 +46,13 @@ const QString kYearWarning = QStringLiteral("Attenzione: indicare l'anno solare 
 const QString kUnsafeCodeWarning = QStringLiteral(
     "Attenzione: il codice fiscale del dipendente contiene caratteri non ammessi nel nome di un file.");
 
-QFont verdana(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* label(const QString& name, const QString& text, const QRect& geometry, QWidget* parent, int pixels,
               bool bold = false)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
-    l->setFont(verdana(pixels, bold));
+    l->setFont(designFont(QStringLiteral("Verdana"), pixels, bold));
     return l;
 }
 
@@ -136,7 +128,7 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
         case Qt::ForegroundRole:
             return row.planner.readable ? QVariant() : QVariant(kUnreadable);
         case Qt::FontRole:
-            return verdana(row.planner.readable ? 11 : 10, row.planner.readable);
+            return designFont(QStringLiteral("Verdana"), row.planner.readable ? 11 : 10, row.planner.readable);
         default:
             return {};
         }
@@ -158,7 +150,7 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case Qt::FontRole:
-        return verdana(9);
+        return designFont(QStringLiteral("Verdana"), 9);
     case Qt::BackgroundRole:
         if (!day.holiday.isEmpty())
             return kHolidayShade;
@@ -243,7 +235,7 @@ void TfrmAssenze::buildControls()
     m_cboMese = new QComboBox(shpMese);
     m_cboMese->setObjectName(QStringLiteral("cboMese"));
     m_cboMese->setGeometry(72, 12, 136, 28);
-    m_cboMese->setFont(verdana(13, true));
+    m_cboMese->setFont(designFont(QStringLiteral("Verdana"), 13, true));
     for (int m = 1; m <= 12; ++m)
         m_cboMese->addItem(monthTitle(m));
     m_cboMese->setMaxVisibleItems(12);
@@ -251,7 +243,7 @@ void TfrmAssenze::buildControls()
     m_txtAnno = new QLineEdit(shpMese);
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
     m_txtAnno->setGeometry(278, 12, 72, 28);
-    m_txtAnno->setFont(verdana(14, true));
+    m_txtAnno->setFont(designFont(QStringLiteral("Verdana"), 14, true));
     m_txtAnno->setAlignment(Qt::AlignCenter);
     m_txtAnno->setMaxLength(4);
     m_txtAnno->setStyleSheet(
@@ -275,7 +267,7 @@ void TfrmAssenze::buildControls()
     m_grdAssenze->setObjectName(QStringLiteral("grdAssenze"));
     m_grdAssenze->setGeometry(12, 12, 955, 396);
     m_grdAssenze->setModel(m_model);
-    m_grdAssenze->setFont(verdana(10));
+    m_grdAssenze->setFont(designFont(QStringLiteral("Verdana"), 10));
     m_grdAssenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdAssenze->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdAssenze->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -283,7 +275,7 @@ void TfrmAssenze::buildControls()
     m_grdAssenze->setTextElideMode(Qt::ElideRight);
     m_grdAssenze->verticalHeader()->hide();
     m_grdAssenze->verticalHeader()->setDefaultSectionSize(22);
-    m_grdAssenze->horizontalHeader()->setFont(verdana(10, true));
+    m_grdAssenze->horizontalHeader()->setFont(designFont(QStringLiteral("Verdana"), 10, true));
     m_grdAssenze->horizontalHeader()->setMinimumSectionSize(10);
     m_grdAssenze->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grdAssenze->horizontalHeader()->setFixedHeight(38);

@@ -16,20 +16,12 @@
 namespace solvanta {
 namespace {
 
-QFont verdana(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* label(const QString& name, const QString& text, const QRect& geometry, QWidget* parent, bool bold = false)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
-    l->setFont(verdana(bold ? 13 : 12, bold));
+    l->setFont(designFont(QStringLiteral("Verdana"), bold ? 13 : 12, bold));
     return l;
 }
 
@@ -38,7 +30,7 @@ QLineEdit* field(const QString& name, const QRect& geometry, QWidget* parent)
     auto* f = new QLineEdit(parent);
     f->setObjectName(name);
     f->setGeometry(geometry);
-    f->setFont(verdana(13));
+    f->setFont(designFont(QStringLiteral("Verdana"), 13));
     f->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; border: 1px solid #7F9DB9; border-radius: 3px; padding: 0 4px; }"
                        "QLineEdit:focus { border: 2px solid #2853A2; }"));

@@ -52,7 +52,7 @@ TextRow makeTextRow(QWidget* parent, const QRect& strip)
     row.field = new QLineEdit(parent);
     row.field->setObjectName(QStringLiteral("txtPrenotazione"));
     row.field->setGeometry(strip.x() + 10, top, clipLeft - 10 - (strip.x() + 10), fieldHeight);
-    row.field->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    row.field->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     row.field->setStyleSheet(kTextStyle);
     row.field->setMaxLength(50);
 
@@ -75,7 +75,7 @@ QLabel* makeBar(QWidget* parent, const QString& barName, const QRect& geometry, 
     label->setObjectName(name);
     label->setGeometry(0, 0, geometry.width(), geometry.height());
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(QFont(QStringLiteral("Verdana"), 14));
+    label->setFont(designFont(QStringLiteral("Verdana"), 14));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, textColor);
     label->setPalette(p);

@@ -21,7 +21,7 @@ namespace {
 
 const QString kComboStyle = QStringLiteral(
     "QComboBox { color: #10263F; background: #FFFFFF; border: 1px solid #7F9DB9; border-radius: 4px;"
-    " padding: 1px 6px; font: bold 12pt \"Verdana\"; }"
+    " padding: 1px 6px; font: bold 12px \"Verdana\"; }"
     "QComboBox:focus { border: 1px solid #2F5F8A; }"
     "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 24px;"
     " border-left: 1px solid #C9D6E3; background: #EEF3F8; border-top-right-radius: 4px;"
@@ -45,7 +45,7 @@ QComboBox* makePickList(QWidget* parent, const QString& name, const QStringList&
     combo->addItems(items);
     combo->setMaxVisibleItems(12);
     combo->setGeometry(geometry);
-    combo->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    combo->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     combo->setStyleSheet(kComboStyle);
     // Nothing may reach the edit part except a pick from the list.
     combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -54,13 +54,13 @@ QComboBox* makePickList(QWidget* parent, const QString& name, const QStringList&
     return combo;
 }
 
-QLabel* makeText(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, int points,
+QLabel* makeText(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, int pixels,
                  bool bold, QColor color)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
-    label->setFont(QFont(QStringLiteral("Verdana"), points, bold ? QFont::Bold : QFont::Normal));
+    label->setFont(designFont(QStringLiteral("Verdana"), pixels, bold));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
@@ -82,7 +82,7 @@ DateGroup makeDateGroup(QWidget* parent, const QString& group, const QString& ti
     box->setObjectName(group);
     box->setGeometry(geometry);
     box->setStyleSheet(kGroupStyle);
-    box->setFont(QFont(QStringLiteral("Verdana"), 10, QFont::Bold));
+    box->setFont(designFont(QStringLiteral("Verdana"), 13, true));
 
     QStringList days;
     for (int d = 1; d <= 31; ++d)
@@ -94,9 +94,9 @@ DateGroup makeDateGroup(QWidget* parent, const QString& group, const QString& ti
         QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
 
     const QColor titleColor(0xFF1F3A5A);
-    makeText(box, QStringLiteral("titGiorno") + suffix, QStringLiteral("Giorno:"), QRect(18, 30, 80, 18), 9,
+    makeText(box, QStringLiteral("titGiorno") + suffix, QStringLiteral("Giorno:"), QRect(18, 30, 80, 18), 12,
              false, titleColor);
-    makeText(box, QStringLiteral("titMese") + suffix, QStringLiteral("Mese:"), QRect(106, 30, 80, 18), 9,
+    makeText(box, QStringLiteral("titMese") + suffix, QStringLiteral("Mese:"), QRect(106, 30, 80, 18), 12,
              false, titleColor);
     DateGroup g{};
     g.day = makePickList(box, QStringLiteral("txtGiorno") + suffix, days, QRect(18, 52, 76, 34));
@@ -122,7 +122,7 @@ TfrmIntervallo::TfrmIntervallo(Screens& screens, QWidget* parent)
                            QStringLiteral("infCamera"), QStringLiteral("Dipendente"), Qt::white);
     makeText(this, QStringLiteral("lblCampo03"),
              QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da prenotare."),
-             QRect(20, 52, 738, 20), 10, false, QColor(0xFF1F3A5A));
+             QRect(20, 52, 738, 20), 13, false, QColor(0xFF1F3A5A));
 
     const DateGroup start
         = makeDateGroup(this, QStringLiteral("grpDataInizio"), QStringLiteral(" Data inizio intervallo: "),
@@ -141,7 +141,7 @@ TfrmIntervallo::TfrmIntervallo(Screens& screens, QWidget* parent)
 
     makeText(this, QStringLiteral("lblCampo02"),
              QStringLiteral("Indicare la tipologia di ferie nel campo sottostante."), QRect(20, 204, 738, 20),
-             10, false, QColor(0xFF1F3A5A));
+             13, false, QColor(0xFF1F3A5A));
     const booking::TextRow row = booking::makeTextRow(this, QRect(20, 228, 738, 50));
     m_txtPrenotazione = row.field;
     m_cmdClipboard = row.clipboard;

@@ -36,14 +36,6 @@ const QString kBlueButtonStyle = QStringLiteral(
 const QString kNoPickWarning =
     QStringLiteral("Attenzione: selezionare un dipendente dall'elenco prima di premere il pulsante Apri.");
 
-QFont verdana(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* hiddenLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -92,7 +84,7 @@ void TfrmMenuCamere::buildControls()
         QStringLiteral("Selezionare un anno solare e un dipendente e premere il pulsante Apri."), shpTitle);
     m_lblInformazioni->setObjectName(QStringLiteral("lblInformazioni"));
     m_lblInformazioni->setGeometry(20, 86, 940, 24);
-    m_lblInformazioni->setFont(verdana(12));
+    m_lblInformazioni->setFont(designFont(QStringLiteral("Verdana"), 12));
     m_lblInformazioni->setStyleSheet(QStringLiteral("color: #FFFF00;"));
 
     // The year row.
@@ -101,11 +93,11 @@ void TfrmMenuCamere::buildControls()
     m_titAnno = new QLabel(QStringLiteral("Anno:"), shpAnnoFatture);
     m_titAnno->setObjectName(QStringLiteral("titAnno"));
     m_titAnno->setGeometry(25, 12, 60, 28);
-    m_titAnno->setFont(verdana(14));
+    m_titAnno->setFont(designFont(QStringLiteral("Verdana"), 14));
     m_txtAnnoFatture = new QLineEdit(shpAnnoFatture);
     m_txtAnnoFatture->setObjectName(QStringLiteral("txtAnnoFatture"));
     m_txtAnnoFatture->setGeometry(90, 12, 94, 28);
-    m_txtAnnoFatture->setFont(verdana(14, true));
+    m_txtAnnoFatture->setFont(designFont(QStringLiteral("Verdana"), 14, true));
     m_txtAnnoFatture->setAlignment(Qt::AlignCenter);
     m_txtAnnoFatture->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; border: 1px solid #7F9DB9; border-radius: 3px; }"
@@ -113,7 +105,7 @@ void TfrmMenuCamere::buildControls()
     m_btnApriFatture = new QPushButton(QStringLiteral("Apri"), shpAnnoFatture);
     m_btnApriFatture->setObjectName(QStringLiteral("btnApriFatture"));
     m_btnApriFatture->setGeometry(196, 12, 122, 28);
-    m_btnApriFatture->setFont(verdana(13, true));
+    m_btnApriFatture->setFont(designFont(QStringLiteral("Verdana"), 13, true));
     m_btnApriFatture->setCursor(Qt::PointingHandCursor);
     m_btnApriFatture->setStyleSheet(kBlueButtonStyle);
     m_icoMano = new QLabel(shpAnnoFatture);
@@ -127,9 +119,7 @@ void TfrmMenuCamere::buildControls()
                                         Qt::transparent, 6);
     m_lstRecords = new LineList(QStringLiteral("lstRecords"), kItemWidth, bkgBianco03);
     m_lstRecords->setGeometry(25, 19, 929, 337);
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setPixelSize(12);
+    const QFont mono = fixedPitchFont(12);
     m_lstRecords->setFont(mono);
     m_lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -150,7 +140,7 @@ void TfrmMenuCamere::buildControls()
     m_btnRiepilogoAssenze = new QPushButton(QStringLiteral("Riepilogo assenze"), bkgBianco04);
     m_btnRiepilogoAssenze->setObjectName(QStringLiteral("btnRiepilogoAssenze"));
     m_btnRiepilogoAssenze->setGeometry((979 - 230) / 2, 28, 230, 44);
-    m_btnRiepilogoAssenze->setFont(verdana(15, true));
+    m_btnRiepilogoAssenze->setFont(designFont(QStringLiteral("Verdana"), 15, true));
     m_btnRiepilogoAssenze->setCursor(Qt::PointingHandCursor);
     m_btnRiepilogoAssenze->setStyleSheet(kBlueButtonStyle);
 

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <memory>
 
@@ -42,14 +43,8 @@ constexpr int kRowPitch = 40;
 constexpr int kTitleX = 24;
 constexpr int kFirstTileX = 166;
 constexpr int kTilePitch = 26;
-
-QFont namedFont(const QString& family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+const QString kReadOnlyCaption = QStringLiteral(" (sola lettura)");
+const QString kReadOnlyHint = QStringLiteral("Planner aperto in sola lettura: le prenotazioni non possono essere modificate.");
 
 ShapeWidget* whiteBox(const QString& name, const QRect& geometry, QWidget* parent)
 {
@@ -116,12 +111,12 @@ void TfrmPlanning::buildHeader()
         auto* title = new QLabel(caption, bkgCamera);
         title->setObjectName(label);
         title->setGeometry(x, 8, width, 18);
-        title->setFont(namedFont(QStringLiteral("Verdana"), 12));
+        title->setFont(designFont(QStringLiteral("Verdana"), 12));
         title->setStyleSheet(QStringLiteral("color: #1E3F80;"));
         auto* edit = new QLineEdit(bkgCamera);
         edit->setObjectName(name);
         edit->setGeometry(x, 28, width, 28);
-        edit->setFont(namedFont(QStringLiteral("Verdana"), 12, true));
+        edit->setFont(designFont(QStringLiteral("Verdana"), 12, true));
         edit->setReadOnly(true);
         // The light fill and sky-blue border of a highlighted field without focus; these
         // read-only fields keep it whatever the focus.
@@ -145,7 +140,7 @@ void TfrmPlanning::buildHeader()
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
     m_txtAnno->setGeometry(52, 0, 132, 56);
     m_txtAnno->setAlignment(Qt::AlignCenter);
-    m_txtAnno->setFont(namedFont(QStringLiteral("Verdana"), 23, true));
+    m_txtAnno->setFont(designFont(QStringLiteral("Verdana"), 23, true));
     m_txtAnno->setStyleSheet(QStringLiteral("color: #FFFF00;"));
 }
 
@@ -217,7 +212,7 @@ void TfrmPlanning::buildStatusBar()
     // The right part of the band holds the leave balance; long hints wrap to two lines.
     m_panInfo->setGeometry(16, 0, 410, 42);
     m_panInfo->setWordWrap(true);
-    m_panInfo->setFont(namedFont(QStringLiteral("Tahoma"), 12));
+    m_panInfo->setFont(designFont(QStringLiteral("Tahoma"), 12));
     m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
     m_panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_cmdSalva = new PictureButton(QStringLiteral("cmdSalva"), QStringLiteral(":/planner/cmdSalva.svg"),
@@ -350,6 +345,18 @@ void TfrmPlanning::FormShow()
     m_txtQualifica->setText(trimText(selection->lblQualifica()->text()));
     m_txtCel->setText(trimText(selection->lblCel()->text()));
     m_lblPosizione->setText(QStringLiteral("1"));
+    // The lock before the bookings are read: what is shown is then what this instance may write.
+    const platform::Clock& clock = screens().platform().clock();
+    QString inUse;
+    m_lock.reset();
+    if (!plannerFile().isEmpty())
+        m_lock = std::make_unique<PlannerLock>(plannerFile(), clock.now());
+    if (m_lock && m_lock->state() == PlannerLock::State::Busy) {
+        inUse = plannerInUseWarning(m_txtDipendente->text(), trimText(m_txtAnno->text()), m_lock->holder(),
+                                    clock.today());
+        m_lock.reset();
+    }
+    const bool busy = !inUse.isEmpty();
     bool loaded = true;
     try {
         if (readPlannerFile(plannerFile(), m_record)) {
@@ -361,8 +368,11 @@ void TfrmPlanning::FormShow()
         loaded = false;
         // Without a position, leaving writes nothing: what the file holds stays intact.
         m_lblPosizione->clear();
+        // Read-only from here: nothing typed could be kept.
+        m_lock.reset();
     }
     m_loading = false;
+    setReadOnly(busy || !loaded);
     const int year = trimText(m_txtAnno->text()).toInt();
     m_workingCalendar = WorkingCalendar::load(calendarIniPath());
     showWorkingDays();
@@ -371,11 +381,40 @@ void TfrmPlanning::FormShow()
     m_balance->updateUsage(dayTexts());
     m_grid->placeCursor(openingCursorDay(year, screens().platform().clock().today()));
     panContainer()->setUpdatesEnabled(true);
-    if (!loaded) {
-        // The user must know that this year was not read and that changes will not be kept.
-        screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
-    }
     focusDayGrid();
+    if (busy || !loaded) {
+        // Over the calendar once it is on the screen: the user sees what is read-only.
+        QTimer::singleShot(0, this, [this, busy, loaded, inUse] {
+            if (!isVisible())
+                return;
+            platform::Messages& messages = screens().platform().messages();
+            if (busy)
+                messages.notice(platform::NoticeKind::Warning, inUse);
+            // The user must know that this year was not read.
+            if (!loaded)
+                messages.notice(platform::NoticeKind::Error, archiveMessage());
+            focusDayGrid();
+        });
+    }
+}
+
+void TfrmPlanning::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    QString title = windowTitle();
+    if (title.endsWith(kReadOnlyCaption))
+        title.chop(kReadOnlyCaption.size());
+    setWindowTitle(readOnly ? title + kReadOnlyCaption : title);
+    m_balance->setReadOnly(readOnly);
+    if (readOnly)
+        m_panInfo->setText(kReadOnlyHint);
+    else if (m_panInfo->text() == kReadOnlyHint)
+        m_panInfo->clear();
+}
+
+bool TfrmPlanning::lockStillOurs() const
+{
+    return !m_lock || m_lock->stillOurs();
 }
 
 QDate TfrmPlanning::dateOfPosition(int position) const
@@ -405,9 +444,14 @@ void TfrmPlanning::cmdNuovoClick()
 
 bool TfrmPlanning::cmdSalvaClick()
 {
+    if (m_readOnly)
+        return true;
     const QString position = trimText(m_lblPosizione->text());
     if (position.isEmpty())
         return true; // nothing loaded, nothing to write
+    // A colleague took the year over after this lock went stale: their bookings win.
+    if (!lockStillOurs())
+        return false;
     m_record.setText(plan::Dipendente, m_txtDipendente->text());
     m_record.setText(plan::CodFisc, m_txtCodFisc->text());
     m_record.setText(plan::Qualifica, m_txtQualifica->text());
@@ -425,9 +469,9 @@ bool TfrmPlanning::cmdSalvaClick()
 
 void TfrmPlanning::closeEvent(QCloseEvent* event)
 {
-    // The planner first, then the typed balance values.
+    // The planner first, then the typed balance values; a read-only calendar writes nothing.
     const bool plannerSaved = cmdSalvaClick();
-    const bool balanceSaved = m_balance->save();
+    const bool balanceSaved = m_readOnly || (lockStillOurs() && m_balance->save());
     if (!plannerSaved || !balanceSaved) {
         platform::Messages& messages = screens().platform().messages();
         messages.notice(platform::NoticeKind::Error, archiveMessage());
@@ -439,6 +483,7 @@ void TfrmPlanning::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
+    m_lock.reset();
     NavigationScreen* next = m_returnScreen ? m_returnScreen : screens().frmAvvio();
     m_returnScreen = nullptr;
     screens().handOver(this, next);
@@ -451,6 +496,8 @@ void TfrmPlanning::cmdEsciClick()
 
 void TfrmPlanning::occDayClick(int position)
 {
+    if (m_readOnly)
+        return;
     const DayInfo& day = dayTable().at(position);
     const QString year = trimText(m_txtAnno->text());
     if (day.month == 2 && day.day == 29) {
@@ -471,7 +518,7 @@ void TfrmPlanning::occDayClick(int position)
 
 void TfrmPlanning::deleteDay(int position)
 {
-    if (position < 0 || !isDayBooked(position))
+    if (m_readOnly || position < 0 || !isDayBooked(position))
         return;
     const DayInfo& day = dayTable().at(position);
     const QString question = QStringLiteral("Cancellare la prenotazione del %1 %2 %3?")
@@ -501,6 +548,8 @@ void TfrmPlanning::cmdIntervalloClick()
 
 void TfrmPlanning::openIntervalDialog(const QDate& first, const QDate& last)
 {
+    if (m_readOnly)
+        return;
     auto dialog = std::make_unique<TfrmIntervallo>(screens(), this);
     const QString year = trimText(m_txtAnno->text());
     dialog->lblAnnoInizio()->setText(year);
@@ -547,7 +596,8 @@ void TfrmPlanning::cmdGuidaClick()
 
 void TfrmPlanning::libGen_01MouseMove()
 {
-    m_panInfo->setText(QStringLiteral("Fai clic sul numero del giorno per inserire o cancellare una prenotazione."));
+    m_panInfo->setText(m_readOnly ? kReadOnlyHint
+                                  : QStringLiteral("Fai clic sul numero del giorno per inserire o cancellare una prenotazione."));
 }
 
 } // namespace solvanta

@@ -7,10 +7,12 @@
 #include "planner/PlannerRecord.h"
 #include "planner/WorkingDays.h"
 #include "shell/ScreenBase.h"
+#include "storage/PlannerLock.h"
 
 #include <QPixmap>
 
 #include <array>
+#include <memory>
 
 class QDialog;
 class QLabel;
@@ -55,6 +57,8 @@ public:
     // Weekends, holidays and closures of the shown year.
     const WorkingCalendar& workingCalendar() const { return m_workingCalendar; }
     QStringList dayTexts() const;
+    // Shown without being changed: a colleague has the year open, or it could not be read.
+    bool isReadOnly() const { return m_readOnly; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,6 +97,9 @@ private:
     QDate dateOfPosition(int position) const;
     // Shades the tiles of the days that are not working days and names holidays in tooltips.
     void showWorkingDays();
+    void setReadOnly(bool readOnly);
+    // False when a colleague has taken the planner's lock since this calendar took it.
+    bool lockStillOurs() const;
 
     NavigationScreen* m_returnScreen = nullptr;
     QLineEdit* m_txtDipendente = nullptr;
@@ -116,6 +123,9 @@ private:
     WorkingCalendar m_workingCalendar;
     // While a year loads, the balance is counted once at the end.
     bool m_loading = false;
+    bool m_readOnly = false;
+    // The shown year's planner, held from opening to leaving (none while read-only).
+    std::unique_ptr<PlannerLock> m_lock;
     std::array<bool, kDaysInPlanner> m_shaded{};
     std::array<QPixmap, 31> m_freeShadedTiles;
     std::array<QPixmap, 31> m_bookedShadedTiles;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kItemWidth = 760;
 
-const QString kButtonStyle = dialogButtonStyle(11);
+const QString kButtonStyle = dialogButtonStyle(15);
 
 QLabel* picture(const QString& name, const QString& resource, const QRect& geometry, QWidget* parent)
 {
@@ -57,10 +57,7 @@ TfrmRiepPrenotazioni::TfrmRiepPrenotazioni(Screens& screens, QWidget* parent)
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setGeometry(76, 145, 600, 34);
-    QFont trovaFont(QStringLiteral("Verdana"));
-    trovaFont.setPointSize(12);
-    trovaFont.setBold(true);
-    txtTrova->setFont(trovaFont);
+    txtTrova->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     btnTrova = button(QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(688, 145, 143, 34), this);
 
     lstRecords = new QListWidget(this);
@@ -97,9 +94,7 @@ void TfrmRiepPrenotazioni::FormCreate()
         for (int i = 0; i < kDaysInPlanner; ++i)
             days.append(planning->dayText(i));
         // Courier New on every line, whatever the theme, so that the texts line up.
-        QFont font(QStringLiteral("Courier New"));
-        font.setPointSize(12);
-        font.setStyleHint(QFont::TypeWriter);
+        const QFont font = fixedPitchFont(12);
         const int height = QFontMetrics(font).height() + 4;
         for (const QString& line : summaryLines(days)) {
             auto* item = new QListWidgetItem(line, lstRecords);

@@ -34,14 +34,11 @@ QPushButton* button(const QString& objectName, const QString& text, const QRect&
     return dialogButton(objectName, text, geometry, parent);
 }
 
-QLabel* caption(const QString& text, const QRect& geometry, QWidget* parent, int pointSize, bool bold)
+QLabel* caption(const QString& text, const QRect& geometry, QWidget* parent, int pixels, bool bold)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(designFont(QStringLiteral("Verdana"), pixels, bold));
     return label;
 }
 

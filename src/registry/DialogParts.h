@@ -14,9 +14,9 @@ namespace solvanta::dialogparts {
 void initPictures();
 
 QPushButton* button(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent);
-// A Verdana caption; bold when asked.
+// A Verdana caption, size in design pixels; bold when asked.
 QLabel* caption(
-    const QString& text, const QRect& geometry, QWidget* parent, int pointSize = 10, bool bold = true);
+    const QString& text, const QRect& geometry, QWidget* parent, int pixels = 13, bool bold = true);
 // A picture of this module's resources (":/registry2/<name>") at the geometry.
 QLabel* picture(const QString& objectName, const QString& name, const QRect& geometry, QWidget* parent);
 // The resource path of a picture of this module.

@@ -57,32 +57,31 @@ void TfrmAllegaCartella::buildSlot(int index)
     Slot& slot = m_slots[std::size_t(index)];
     auto* sheet = new ShapeWidget(numbered("bkgAllegato", index), QRect(20, 74 + index * 134, 594, 126),
         Qt::white, this, QColor(0xFF9DB4CC), 8);
-    QFont field(QStringLiteral("Verdana"));
-    field.setPointSize(10);
+    const QFont field = designFont(QStringLiteral("Verdana"), 13);
 
     auto* nameCaption = dialogparts::caption(
         QStringLiteral("Nome %1 file allegato:").arg(QString::fromUtf8(kOrdinals[index])),
-        QRect(14, 8, 380, 18), sheet, 9, true);
+        QRect(14, 8, 380, 18), sheet, 12, true);
     nameCaption->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
     slot.txtFile = new QLineEdit(sheet);
     slot.txtFile->setObjectName(numbered("txtFile", index));
-    slot.txtFile->setGeometry(14, 28, 380, 30);
+    slot.txtFile->setGeometry(14, 28, 350, 30);
     slot.txtFile->setReadOnly(true);
     slot.txtFile->setFont(field);
     slot.txtFile->setStyleSheet(kFieldStyle);
     slot.txtFile->setFocusPolicy(Qt::ClickFocus);
 
     slot.imgCancella = new PictureButton(numbered("imgCancella", index),
-        dialogparts::resource(QStringLiteral("cancella.svg")), QRect(400, 30, 26, 26), sheet);
+        dialogparts::resource(QStringLiteral("cancella.svg")), QRect(370, 30, 26, 26), sheet);
     slot.imgCancella->setToolTip(QStringLiteral("Cancella il nome del file allegato"));
     slot.btnSfoglia = dialogparts::button(
-        numbered("btnSfoglia", index), QStringLiteral("Sfoglia..."), QRect(434, 28, 82, 30), sheet);
+        numbered("btnSfoglia", index), QStringLiteral("Sfoglia..."), QRect(404, 28, 112, 30), sheet);
     slot.btnApri = dialogparts::button(
         numbered("btnApri", index), QStringLiteral("Apri"), QRect(522, 28, 58, 30), sheet);
 
     auto* descCaption = dialogparts::caption(
         QStringLiteral("Descrizione %1 file allegato:").arg(QString::fromUtf8(kOrdinals[index])),
-        QRect(14, 66, 380, 18), sheet, 9, true);
+        QRect(14, 66, 380, 18), sheet, 12, true);
     descCaption->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
     slot.txtDesc = new QLineEdit(sheet);
     slot.txtDesc->setObjectName(numbered("txtDesc", index));

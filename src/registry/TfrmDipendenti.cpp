@@ -159,13 +159,13 @@ void TfrmDipendenti::buildToolbar()
     auto* caption = new QLabel(QStringLiteral("Scheda n."), pan);
     caption->setGeometry(x, y + 2, 64, 14);
     caption->setAlignment(Qt::AlignCenter);
-    caption->setFont(QFont(QStringLiteral("Verdana"), 7));
+    caption->setFont(designFont(QStringLiteral("Verdana"), 10));
     caption->setStyleSheet(QLatin1String(kCaptionStyle));
     m_lblPosizione = new QLabel(pan);
     m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     m_lblPosizione->setGeometry(next(64), y + 17, 64, 32);
     m_lblPosizione->setAlignment(Qt::AlignCenter);
-    m_lblPosizione->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+    m_lblPosizione->setFont(designFont(QStringLiteral("Verdana"), 18, true));
     m_lblPosizione->setStyleSheet(QStringLiteral("color: #1F3F5F;"));
     button(QStringLiteral("cmdAvanti"), res("avanti.svg"), QRect(next(46), y, 46, 54), &TfrmDipendenti::cmdAvantiClick);
     button(QStringLiteral("cmdUltimo"), res("ultimo.svg"), QRect(next(46), y, 46, 54), &TfrmDipendenti::cmdUltimoClick);
@@ -209,8 +209,8 @@ void TfrmDipendenti::buildSheet()
     photoButton("btnCancFoto", "foto_cancella.svg", &TfrmDipendenti::btnCancFotoClick);
     photoButton("btnZoomFoto", "foto_zoom.svg", &TfrmDipendenti::btnZoomFotoClick);
 
-    const QFont captionFont(QStringLiteral("Verdana"), 8);
-    const QFont fieldFont(QStringLiteral("Verdana"), 12, QFont::Bold);
+    const QFont captionFont = designFont(QStringLiteral("Verdana"), 11);
+    const QFont fieldFont = designFont(QStringLiteral("Verdana"), 12, true);
     for (int i = 0; i < 25; ++i) {
         const FieldPlace& place = kFieldPlaces[i];
         QRect captionRect;
@@ -279,7 +279,7 @@ void TfrmDipendenti::buildSheet()
     m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), pan);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(0, 664, 995, 28);
-    m_panInfo->setFont(QFont(QStringLiteral("Verdana"), 9));
+    m_panInfo->setFont(designFont(QStringLiteral("Verdana"), 12));
     m_panInfo->setIndent(12);
     m_panInfo->setStyleSheet(QStringLiteral("QLabel { background-color: #2E6496; color: white; }"));
 }

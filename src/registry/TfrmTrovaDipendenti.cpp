@@ -27,14 +27,6 @@ constexpr int kItemWidth = 1600;
 const QColor kDarkCyan(0xFF008B8B);
 const QColor kCrimson(0xFFDC143C);
 
-QFont verdana(int pointSize, bool bold)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 void colour(QLabel* label, QColor c)
 {
     QPalette palette = label->palette();
@@ -81,12 +73,12 @@ void TfrmTrovaDipendenti::buildFilterPanel()
         const int x = 24 + column * 388;
         const int y = 22 + row * 72;
         auto* label
-            = dialogparts::caption(QString::fromUtf8(f.caption), QRect(x, y, 365, 20), sheet, 10, true);
+            = dialogparts::caption(QString::fromUtf8(f.caption), QRect(x, y, 365, 20), sheet, 13, true);
         colour(label, QColor(0xFF1F3A5A));
         auto* field = new QLineEdit(sheet);
         field->setObjectName(QLatin1String(f.control));
         field->setGeometry(x, y + 22, 365, 32);
-        field->setFont(verdana(11, true));
+        field->setFont(designFont(QStringLiteral("Verdana"), 15, true));
         field->setStyleSheet(kFieldStyle);
         attachHalo(field, QLatin1String(f.halo));
         m_filters[std::size_t(i)] = field;
@@ -104,7 +96,7 @@ void TfrmTrovaDipendenti::buildFilterPanel()
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
     lblAttendere->setGeometry(200, 504, 462, 40);
     lblAttendere->setAlignment(Qt::AlignCenter);
-    lblAttendere->setFont(verdana(11, true));
+    lblAttendere->setFont(designFont(QStringLiteral("Verdana"), 15, true));
     colour(lblAttendere, kDarkCyan);
     lblAttendere->hide();
 
@@ -127,7 +119,7 @@ void TfrmTrovaDipendenti::buildResultPanel()
         QRect(30, 14, 801, 64), panContainer);
     auto* lblIstruzioni = dialogparts::caption(
         QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"),
-        QRect(30, 86, 801, 20), panContainer, 10, true);
+        QRect(30, 86, 801, 20), panContainer, 13, true);
     lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
     lblIstruzioni->setAlignment(Qt::AlignCenter);
     colour(lblIstruzioni, kCrimson);
@@ -137,7 +129,7 @@ void TfrmTrovaDipendenti::buildResultPanel()
     txtTrova = new QLineEdit(panContainer);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setGeometry(76, 115, 600, 34);
-    txtTrova->setFont(verdana(12, true));
+    txtTrova->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     txtTrova->setStyleSheet(kFieldStyle);
     btnTrova = dialogparts::button(
         QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(688, 115, 143, 34), panContainer);
@@ -145,10 +137,7 @@ void TfrmTrovaDipendenti::buildResultPanel()
     lstRecords = new LineList(QStringLiteral("lstRecords"), kItemWidth, panContainer);
     lstRecords->setGeometry(30, 160, 801, 300);
     // Courier New on every line, whatever the theme, so that the columns line up.
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setPointSize(12);
-    lstRecords->setFont(mono);
+    lstRecords->setFont(fixedPitchFont(12));
     lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setStyleSheet(
@@ -161,7 +150,7 @@ void TfrmTrovaDipendenti::buildResultPanel()
     lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
     lblTrovate->setGeometry(30, 466, 801, 26);
     lblTrovate->setAlignment(Qt::AlignCenter);
-    lblTrovate->setFont(verdana(11, true));
+    lblTrovate->setFont(designFont(QStringLiteral("Verdana"), 15, true));
     colour(lblTrovate, kDarkCyan);
 
     btnChiudi = dialogparts::button(

@@ -1,19 +1,12 @@
 #include "shell/DataTable.h"
 
-#include <QFont>
+#include "shell/Widgets.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
 namespace solvanta {
 namespace {
-
-QFont verdana(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 } // namespace
 
@@ -23,8 +16,8 @@ QTableWidget* dataTable(const QString& name, const QRect& geometry, const QStrin
     t->setObjectName(name);
     t->setGeometry(geometry);
     t->setHorizontalHeaderLabels(headers);
-    t->setFont(verdana(12));
-    t->horizontalHeader()->setFont(verdana(12, true));
+    t->setFont(designFont(QStringLiteral("Verdana"), 12));
+    t->horizontalHeader()->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     t->horizontalHeader()->setHighlightSections(false);
     t->horizontalHeader()->setStretchLastSection(true);
     t->verticalHeader()->hide();

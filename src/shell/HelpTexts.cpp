@@ -137,8 +137,9 @@ QStringList helpParagraphs(HelpTopic topic)
     paragraphs << plannerParagraphs();
     paragraphs << QStringLiteral(
         "Solvanta può essere installato in una cartella condivisa della rete locale: in questo modo più "
-        "postazioni usano gli stessi archivi. Il programma è pensato per un utente alla volta, perciò è bene che "
-        "due persone non lo usino contemporaneamente.");
+        "postazioni usano gli stessi archivi. Il planning ferie di un dipendente per un anno si modifica da una "
+        "postazione alla volta: chi lo apre mentre un collega lo sta usando riceve un avviso con il nome del "
+        "collega e lo vede in sola lettura.");
     paragraphs << QStringLiteral(
         "Tutti i dati stanno nella cartella del programma: per usarlo da una chiavetta USB basta copiarvi "
         "l'intera cartella. La stessa copia, fatta a programma chiuso, è anche il modo più rapido per conservare "

@@ -59,13 +59,13 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     imgEsci->setToolTip(QStringLiteral("Esci dal programma"));
 
     btnBackup = dialogButton(QStringLiteral("btnBackup"), QStringLiteral("Copie di sicurezza…"),
-                             QRect(52, 652, 210, 30), pan, {}, 9);
+                             QRect(52, 652, 210, 30), pan, {}, 12);
     btnBackup->setToolTip(QStringLiteral("Le copie dei dati e il loro ripristino"));
     // Shown only while the daily copy takes longer than a second.
     lblCopia = new QLabel(QStringLiteral("Copia di sicurezza dei dati in corso…"), pan);
     lblCopia->setObjectName(QStringLiteral("lblCopia"));
     lblCopia->setGeometry(560, 656, 250, 22);
-    lblCopia->setFont(QFont(QStringLiteral("Verdana"), 8));
+    lblCopia->setFont(designFont(QStringLiteral("Verdana"), 11));
     lblCopia->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
     lblCopia->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCopia->hide();

@@ -14,14 +14,6 @@
 namespace solvanta {
 namespace {
 
-QFont verdana(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
@@ -34,7 +26,7 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
     auto* lblTitolo = new QLabel(QStringLiteral("Copie dei dati nella cartella Backup"), panCopie);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     lblTitolo->setGeometry(12, 8, 516, 24);
-    lblTitolo->setFont(verdana(13, true));
+    lblTitolo->setFont(designFont(QStringLiteral("Verdana"), 13, true));
 
     grdCopie = dataTable(QStringLiteral("grdCopie"), QRect(10, 36, 520, 300),
                          {QStringLiteral("Data"), QStringLiteral("File"), QStringLiteral("Dimensione")}, panCopie);
@@ -45,7 +37,7 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
     lblVuoto->setObjectName(QStringLiteral("lblVuoto"));
     lblVuoto->setGeometry(0, 20, 518, 24);
     lblVuoto->setAlignment(Qt::AlignCenter);
-    lblVuoto->setFont(verdana(12));
+    lblVuoto->setFont(designFont(QStringLiteral("Verdana"), 12));
     lblVuoto->setStyleSheet(QStringLiteral("color: #4A5A6A;"));
 
     auto* lblNota = new QLabel(QStringLiteral("Una copia dei dati è fatta ogni giorno al primo accesso; sono "
@@ -55,7 +47,7 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
     lblNota->setObjectName(QStringLiteral("lblNota"));
     lblNota->setGeometry(12, 342, 516, 52);
     lblNota->setWordWrap(true);
-    lblNota->setFont(verdana(11));
+    lblNota->setFont(designFont(QStringLiteral("Verdana"), 11));
     lblNota->setStyleSheet(QStringLiteral("color: #4A5A6A;"));
 
     btnRipristina = dialogButton(QStringLiteral("btnRipristina"), QStringLiteral("Ripristina"),

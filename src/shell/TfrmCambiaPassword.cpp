@@ -28,7 +28,7 @@ QLabel* caption(const QString& name, const QString& text, int y, QWidget* parent
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(QFont(QStringLiteral("Verdana"), 10));
+    label->setFont(designFont(QStringLiteral("Verdana"), 13));
     label->setGeometry(30, y, 351, 18);
     return label;
 }
@@ -87,7 +87,7 @@ QLineEdit* TfrmCambiaPassword::passwordField(const QString& name, int y)
 {
     auto* field = new QLineEdit(panContainer());
     field->setObjectName(name);
-    field->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+    field->setFont(designFont(QStringLiteral("Verdana"), 14, true));
     field->setEchoMode(QLineEdit::Password);
     field->setGeometry(30, y, 351, 34);
     return field;

@@ -26,14 +26,14 @@ TfrmGuida::TfrmGuida(Screens& screens, QWidget* parent)
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
+    lblTitolo->setFont(designFont(QStringLiteral("Arial"), 16, true));
     lblTitolo->setStyleSheet(QStringLiteral("color: #DC143C;"));
     lblTitolo->setGeometry(17, 98, 636, 32);
 
     txtGuida = new QPlainTextEdit(this);
     txtGuida->setObjectName(QStringLiteral("txtGuida"));
     txtGuida->setReadOnly(true);
-    txtGuida->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    txtGuida->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtGuida->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGuida->setGeometry(15, 136, 640, 356);

@@ -35,12 +35,12 @@ TfrmPassword::TfrmPassword(Screens& screens)
 
     lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."), shpTitolo);
     lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
-    lblRigo05->setFont(QFont(QStringLiteral("Verdana"), 10));
+    lblRigo05->setFont(designFont(QStringLiteral("Verdana"), 13));
     lblRigo05->setGeometry(16, 14, 328, 22);
 
     txtPassword = new QLineEdit(shpTitolo);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
+    txtPassword->setFont(designFont(QStringLiteral("Verdana"), 14, true));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setGeometry(16, 50, 250, 36);
     txtPassword->installEventFilter(this);

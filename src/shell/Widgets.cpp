@@ -1,5 +1,6 @@
 #include "shell/Widgets.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QListWidget>
@@ -184,7 +185,7 @@ QLabel* textLabel(const QString& objectName, const QString& text, const QRect& g
 PictureButton* linkLabel(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent)
 {
     auto* link = new PictureButton(objectName, QString(), geometry, parent);
-    QFont font(QStringLiteral("Tahoma"), 14);
+    QFont font = designFont(QStringLiteral("Tahoma"), 14);
     font.setUnderline(true);
     link->setFont(font);
     link->setText(text);
@@ -217,26 +218,48 @@ QString makerSiteAddress()
     return QStringLiteral("https://www.solvanta.it");
 }
 
-QString dialogButtonStyle(int pointSize)
+QFont designFont(const QString& family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont fixedPitchFont(int pixels, bool bold)
+{
+    QFont font = designFont(QStringLiteral("Courier New"), pixels, bold);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+void setDefaultFontInDesignPixels()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
+QString dialogButtonStyle(int pixels)
 {
     return QStringLiteral(
-               "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: %1pt; font-weight: bold;"
+               "QPushButton { color: #1F3A5A; font-family: Verdana; font-size: %1px; font-weight: bold;"
                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #DCE6F0);"
                " border: 1px solid #7F9DB9; border-radius: 6px; padding: 3px 10px; }"
                "QPushButton:hover { border-color: #4682B4; background: #FFFFFF; }"
                "QPushButton:pressed { background: #C8D6E3; }"
                "QPushButton:focus { border: 2px solid #4682B4; }"
                "QPushButton:disabled { color: #9AA8B6; background: #EEF2F6; border-color: #C3CFDB; }")
-        .arg(pointSize);
+        .arg(pixels);
 }
 
 QPushButton* dialogButton(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent,
-                          const QString& icon, int pointSize)
+                          const QString& icon, int pixels)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setGeometry(geometry);
-    button->setStyleSheet(dialogButtonStyle(pointSize));
+    button->setStyleSheet(dialogButtonStyle(pixels));
     button->setCursor(Qt::PointingHandCursor);
     if (!icon.isEmpty()) {
         button->setIcon(QIcon(icon));

@@ -2,6 +2,7 @@
 // Small widgets every screen uses: pictures that act as buttons, focus halos and
 // plain coloured rectangles.
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QListView>
 #include <QStringList>
@@ -80,12 +81,22 @@ void wireLink(PictureButton* link, PictureButton* picture, const std::function<v
 // The maker's web site, shown on the splash screen and opened from the start menu.
 QString makerSiteAddress();
 
-// The one look of the text buttons of dialogs, at a Verdana size in points.
-QString dialogButtonStyle(int pointSize = 10);
+// Font sizes are design pixels, like every position and size on the screens: a size then
+// reads the same on every screen and on displays of any resolution setting. Every screen
+// font is made here.
+QFont designFont(const QString& family, int pixels, bool bold = false);
+// Courier New for lists whose lines are columns: falls back to any fixed-pitch font.
+QFont fixedPitchFont(int pixels, bool bold = false);
+// The font of everything that sets none (plain buttons, drop-down lists, message boxes):
+// the system's family at 12 pixels, the size its 9 points have at the design resolution.
+void setDefaultFontInDesignPixels();
+
+// The one look of the text buttons of dialogs, at a Verdana size in design pixels.
+QString dialogButtonStyle(int pixels = 13);
 // A text button in that look, with an optional icon. It is never the dialog's default
 // button, so Enter in a field does not press it.
 QPushButton* dialogButton(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent,
-                          const QString& icon = {}, int pointSize = 10);
+                          const QString& icon = {}, int pixels = 13);
 
 // Shows a picture resource in a label at the label's size. The drawing is made when the
 // label is first shown: most screens created at start-up are never shown, and drawing

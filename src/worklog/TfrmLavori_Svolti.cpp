@@ -50,7 +50,7 @@ QLineEdit* makeField(const QString& name, const QRect& geometry, QWidget* parent
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setGeometry(geometry);
-    field->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    field->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     attachBackgroundHighlight(field);
     return field;
 }
@@ -106,19 +106,19 @@ void TfrmLavori_Svolti::buildListView()
     panContainer->setGeometry(0, 0, 863, 616);
 
     lblTitolo = textLabel(QStringLiteral("lblTitolo"), workLogTitle(QString()), QRect(20, 14, 823, 46),
-                          QFont(QStringLiteral("Verdana"), 18), QStringLiteral("background: #000000; color: #FFFFFF;"),
+                          designFont(QStringLiteral("Verdana"), 18), QStringLiteral("background: #000000; color: #FFFFFF;"),
                           Qt::AlignCenter, panContainer);
 
     lblRigo01 = textLabel(QStringLiteral("lblRigo01"),
                           QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da "
                                          "cercare e premere il pulsante Trova."),
-                          QRect(20, 68, 823, 22), QFont(QStringLiteral("Verdana"), 9),
+                          QRect(20, 68, 823, 22), designFont(QStringLiteral("Verdana"), 12),
                           QStringLiteral("color: #FFFFFF;"), Qt::AlignLeft | Qt::AlignVCenter, panContainer);
 
     txtTrova = new QLineEdit(panContainer);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setGeometry(20, 96, 660, 36);
-    txtTrova->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    txtTrova->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     txtTrova->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #7F9DB9;"
                                            " border-radius: 4px; padding: 1px 6px; }"
                                            "QLineEdit:focus { border: 2px solid #2F5F8A; }"));
@@ -136,14 +136,14 @@ void TfrmLavori_Svolti::buildListView()
     lblRigo03 = textLabel(QStringLiteral("lblRigo03"),
                           QStringLiteral("Per modificare una scheda in elenco, selezionarla con un clic e premere il "
                                          "pulsante Modifica attività."),
-                          QRect(20, 460, 823, 22), QFont(QStringLiteral("Verdana"), 9, QFont::Bold),
+                          QRect(20, 460, 823, 22), designFont(QStringLiteral("Verdana"), 12, true),
                           QStringLiteral("color: #DC143C;"), Qt::AlignCenter, panContainer);
 
     bkgTotale = new ShapeWidget(QStringLiteral("bkgTotale"), QRect(20, 488, 823, 38), QColor(0xFF000000),
                                 panContainer);
     icoTotale = pictureLabel(QStringLiteral("icoTotale"), res("totale.svg"), QRect(30, 493, 300, 28), panContainer);
     lblTotale = textLabel(QStringLiteral("lblTotale"), QStringLiteral("0"), QRect(560, 488, 271, 38),
-                          QFont(QStringLiteral("Verdana"), 14, QFont::Bold),
+                          designFont(QStringLiteral("Verdana"), 18, true),
                           QStringLiteral("color: #FFFFFF; background: transparent;"),
                           Qt::AlignRight | Qt::AlignVCenter, panContainer);
 
@@ -169,11 +169,11 @@ void TfrmLavori_Svolti::buildEntryView()
         pictureLabel(QStringLiteral("imgGestioneCosti"), res("gestione.svg"), QRect(20, 94, 210, 432), panCosti);
     titIstruzioni = textLabel(QStringLiteral("titIstruzioni"),
                               QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva."),
-                              QRect(246, 94, 597, 36), QFont(QStringLiteral("Verdana"), 10, QFont::Bold),
+                              QRect(246, 94, 597, 36), designFont(QStringLiteral("Verdana"), 13, true),
                               QStringLiteral("background: #000000; color: #FFFFFF; padding-left: 10px;"),
                               Qt::AlignLeft | Qt::AlignVCenter, panCosti);
 
-    const QFont captionFont(QStringLiteral("Verdana"), 10, QFont::Bold);
+    const QFont captionFont = designFont(QStringLiteral("Verdana"), 13, true);
     const QString captionStyle = QStringLiteral("color: #10263F;");
     constexpr int captionX = 246;
     constexpr int fieldX = 396;
@@ -229,8 +229,7 @@ void TfrmLavori_Svolti::FormShow()
     lblFile->setText(path);
 
     lstRecords->clear();
-    QFont font(QStringLiteral("Courier New"), 12);
-    font.setStyleHint(QFont::TypeWriter);
+    const QFont font = fixedPitchFont(12);
     const int height = QFontMetrics(font).height() + 4;
     for (const QString& line : readWorkLogLines(path)) {
         auto* item = new QListWidgetItem(line, lstRecords);

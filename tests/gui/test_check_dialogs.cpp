@@ -117,7 +117,7 @@ TEST_F(CheckDialogs, FormsHaveTheirControlsCaptionsAndSizes)
         EXPECT_FALSE(d.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
         EXPECT_EQ(o.field, d.findChild<QLineEdit*>(form.field));
         EXPECT_EQ(o.field->font().family(), u"Courier New"_s);
-        EXPECT_EQ(o.field->font().pointSize(), 20);
+        EXPECT_EQ(o.field->font().pixelSize(), 20);
         EXPECT_TRUE(o.field->font().bold());
         ASSERT_NE(d.findChild<QLabel*>("lblTitolo"), nullptr);
         EXPECT_EQ(d.findChild<QLabel*>("lblTitolo")->text(), form.title);

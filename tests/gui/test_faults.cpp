@@ -250,6 +250,8 @@ protected:
         child<QLineEdit>(sel(), "txtAnnoFatture")->setText(year);
         click(sel(), "btnApriFatture");
         ASSERT_TRUE(cal().isVisible());
+        // Boxes about the opened year come once the calendar is on the screen.
+        QCoreApplication::processEvents();
     }
     void leavePlanner() { click(cal(), "cmdEsci"); }
     QString plannerPosition() { return child<QLabel>(cal(), "lblPosizione")->text(); }
@@ -441,6 +443,7 @@ TEST_F(FaultsAsUser, AReadOnlyPlannerFileIsNeitherShownNorOverwritten)
         EXPECT_EQ(shown(), (Boxes{{Box::Error, kArchive}}));
         EXPECT_EQ(plannerPosition(), QString());
         EXPECT_EQ(bookedDays(), QList<int>());
+        EXPECT_TRUE(cal().isReadOnly());
 
         // What the user books after the failed load is not written over the stored year.
         cal().setDayText(pos("mar_05"), u"Permesso"_s);

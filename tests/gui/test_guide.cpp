@@ -112,7 +112,7 @@ TEST_F(GuideTest, LinksTurnOrangeWhileHeldAndOpenTheirTargetFromTextOrPicture)
             ASSERT_NE(link, nullptr) << c.name;
             ASSERT_NE(picture, nullptr) << c.name;
             EXPECT_EQ(link->font().family(), QStringLiteral("Tahoma"));
-            EXPECT_EQ(link->font().pointSize(), 14);
+            EXPECT_EQ(link->font().pixelSize(), 14);
             EXPECT_TRUE(link->font().underline());
             EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
             EXPECT_EQ(textColor(link), QColor(0xFF00008B));

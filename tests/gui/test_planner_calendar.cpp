@@ -417,6 +417,9 @@ TEST_F(CalendarTest, AFailedLoadNeverOverwritesTheStoredYear)
     // The file cannot be opened while the calendar loads...
     ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("2024"))));
     open(QStringLiteral("2024"));
+    // The box comes once the calendar is on the screen.
+    EXPECT_TRUE(platform.fakeMessages.shown.empty());
+    QCoreApplication::processEvents();
     ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
     EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Error);
     EXPECT_EQ(platform.fakeMessages.shown[0].text, archiveMessage());

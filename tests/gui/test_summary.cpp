@@ -110,7 +110,7 @@ TEST_F(SummaryTest, ListIsBuiltInCalendarOrderWithTwentyNineFebruaryInPlace)
                                            QStringLiteral("31 dicembre    Capodanno")}));
     const QListWidgetItem* item = list(summary)->item(0);
     EXPECT_EQ(item->font().family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(item->font().pointSize(), 12);
+    EXPECT_EQ(item->font().pixelSize(), 12);
     EXPECT_EQ(item->foreground().color(), QColor(0xFF000000));
     EXPECT_EQ(item->sizeHint().width(), 760);
     EXPECT_EQ(list(summary)->currentRow(), -1);

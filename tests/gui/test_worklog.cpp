@@ -116,7 +116,7 @@ TEST_F(WorkLogScreen, ListsTheActivitiesWithADate)
         EXPECT_TRUE(list->item(0)->text().startsWith(u"Inventario     "_s));
         EXPECT_TRUE(list->item(1)->text().startsWith(u"Consegna     "_s));
         EXPECT_EQ(list->item(0)->font().family(), u"Courier New"_s);
-        EXPECT_EQ(list->item(0)->font().pointSize(), 12);
+        EXPECT_EQ(list->item(0)->font().pixelSize(), 12);
         EXPECT_EQ(list->item(0)->sizeHint().width(), 1600);
         EXPECT_EQ(label(d, "lblTotale"), u"2"_s);
         EXPECT_EQ(QFileInfo(log()).size(), 3 * 149);
