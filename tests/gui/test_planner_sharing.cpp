@@ -10,6 +10,7 @@
 #include "planner/TfrmPlanning.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
+#include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/PlannerLock.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
@@ -90,9 +90,9 @@ protected:
     {
         TfrmMenuCamere& sel = *screens->frmMenuCamere();
         screens->handOver(screens->frmAvvio(), &sel);
-        auto* list = sel.findChild<QListWidget*>(QStringLiteral("lstRecords"));
+        auto* list = sel.findChild<LineList*>(QStringLiteral("lstRecords"));
         ASSERT_EQ(list->count(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->lineRect(0).center());
         sel.findChild<QLineEdit*>(QStringLiteral("txtAnnoFatture"))->setText(QStringLiteral("2024"));
         QTest::mouseClick(sel.findChild<QPushButton*>(QStringLiteral("btnApriFatture")), Qt::LeftButton);
         ASSERT_TRUE(cal().isVisible());
