@@ -73,6 +73,9 @@ constexpr char16_t kLastPlain = 0x7E;
 
 struct PlainWeights {
     std::array<quint8, kLastPlain + 1> weight{};
+    // False when a collation library would skip one of these characters: then the weights
+    // do not hold and every line is sorted by its sort key.
+    bool usable = true;
 
     PlainWeights()
     {
@@ -87,6 +90,7 @@ struct PlainWeights {
             if (i > 0 && collator.compare(chars[i - 1], chars[i]) != 0)
                 ++w;
             weight[chars[i].at(0).unicode()] = w;
+            usable = usable && collator.compare(chars[i], QString()) != 0;
         }
     }
 };
@@ -176,7 +180,7 @@ void sortListLines(QStringList& lines)
             other.append(lines.at(i));
     }
     // Many other lines: one collation of them all costs less than placing each.
-    if (other.size() * 16 > qsizetype(plain.size())) {
+    if (!w.usable || other.size() * 16 > qsizetype(plain.size())) {
         sortByKeys(lines, listCollator());
         return;
     }
