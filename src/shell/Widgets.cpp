@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QPushButton>
