@@ -21,13 +21,7 @@ constexpr Argb kSlateGrey = 0xFF708090;
 
 TextStyle style(double points, HAlign h = HAlign::Left, bool bold = false)
 {
-    TextStyle s;
-    s.fontFamily = QStringLiteral("Arial");
-    s.pointSize = points;
-    s.bold = bold;
-    s.hAlign = h;
-    s.vAlign = VAlign::Center;
-    return s;
+    return textStyle(QStringLiteral("Arial"), points, h, VAlign::Center, bold);
 }
 
 double dayLeft(qsizetype index) { return kNameWidth + kDayWidth * double(index); }

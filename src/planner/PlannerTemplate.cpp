@@ -16,12 +16,7 @@ constexpr double monthTop(int m) { return 12 + 6 * (m - 1); }
 
 TextStyle arial(double pointSize, HAlign h, VAlign v)
 {
-    TextStyle s;
-    s.fontFamily = QStringLiteral("Arial");
-    s.pointSize = pointSize;
-    s.hAlign = h;
-    s.vAlign = v;
-    return s;
+    return textStyle(QStringLiteral("Arial"), pointSize, h, v);
 }
 
 ReportObject boxedMemo(const QString& name, const QRectF& rect, const QString& text, Argb fill)

@@ -14,14 +14,7 @@ constexpr double kBoxHeight = 6;
 
 TextStyle arial(double pointSize, bool bold, Argb colour, HAlign h)
 {
-    TextStyle s;
-    s.fontFamily = QStringLiteral("Arial");
-    s.pointSize = pointSize;
-    s.bold = bold;
-    s.color = colour;
-    s.hAlign = h;
-    s.vAlign = VAlign::Center;
-    return s;
+    return textStyle(QStringLiteral("Arial"), pointSize, h, VAlign::Center, bold, colour);
 }
 
 struct DataBox {

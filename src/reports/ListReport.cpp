@@ -7,14 +7,7 @@ constexpr Argb kSlateGrey = 0xFF708090;
 
 TextStyle barStyle(double pointSize)
 {
-    TextStyle s;
-    s.fontFamily = QStringLiteral("Verdana");
-    s.pointSize = pointSize;
-    s.bold = true;
-    s.color = kWhite;
-    s.hAlign = HAlign::Center;
-    s.vAlign = VAlign::Center;
-    return s;
+    return textStyle(QStringLiteral("Verdana"), pointSize, HAlign::Center, VAlign::Center, true, kWhite);
 }
 
 } // namespace

@@ -4,6 +4,18 @@
 
 namespace solvanta::reports {
 
+TextStyle textStyle(const QString& family, double pointSize, HAlign h, VAlign v, bool bold, Argb color)
+{
+    TextStyle s;
+    s.fontFamily = family;
+    s.pointSize = pointSize;
+    s.bold = bold;
+    s.color = color;
+    s.hAlign = h;
+    s.vAlign = v;
+    return s;
+}
+
 ReportObject memo(const QString& name, const QRectF& rect, const QString& text, const TextStyle& style)
 {
     ReportObject o;

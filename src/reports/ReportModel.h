@@ -69,6 +69,9 @@ struct ReportObject {
     double linePitch() const { return unitsToMm(kLineUnits * style.pointSize / 8.0); }
 };
 
+// The templates' text styles differ only in these; the rest keeps TextStyle's defaults.
+TextStyle textStyle(const QString& family, double pointSize, HAlign h, VAlign v, bool bold = false,
+                    Argb color = kBlack);
 ReportObject memo(const QString& name, const QRectF& rect, const QString& text, const TextStyle& style);
 ReportObject rectangle(const QString& name, const QRectF& rect, Argb fill, Argb border);
 // A thin black line; a vertical or horizontal one has a zero-width (or zero-height) rect.
