@@ -3,13 +3,13 @@
 // each against reading those 1,000 planner files whole with plain QFile in the same run.
 // Targets: both at most 2x the plain read.
 #include "app/ScreenSet.h"
-#include "planner/PlannerRecord.h"
 #include "planner/TfrmAssenze.h"
 #include "planner/TfrmMenuCamere.h"
 #include "platform/QtPlatform.h"
 #include "shell/Screens.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/PlannerRecord.h"
 #include "storage/TRecordFile.h"
 
 #include <QApplication>

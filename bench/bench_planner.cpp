@@ -2,15 +2,15 @@
 // of all 366 days, then the load of the file into labels and tiles) and saving it.
 // Targets: show under 10 ms, save under 5 ms. The leave balance: recounting a fully booked
 // year well under 1 ms, and one booking change on the open calendar (tiles and balance).
-#include "planner/DayTable.h"
+#include "app/ScreenSet.h"
 #include "planner/LeaveBalance.h"
-#include "planner/WorkingDays.h"
-#include "planner/PlannerRecord.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
+#include "planner/WorkingDays.h"
 #include "platform/QtPlatform.h"
-#include "app/ScreenSet.h"
 #include "storage/DataFolder.h"
+#include "storage/DayTable.h"
+#include "storage/PlannerRecord.h"
 #include "storage/TRecordFile.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a planner file: loading reads the first whole record or nothing,
 // every day text fits its field, and saving rewrites only the first record.
-#include "planner/PlannerRecord.h"
+#include "storage/PlannerRecord.h"
 #include "storage/TRecordFile.h"
 
 #include <QFile>

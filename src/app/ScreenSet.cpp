@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/ScreenBase.h"
 #include "shell/Widgets.h"
+#include "storage/FolderStore.h"
 #include "storage/Text.h"
 
 #include <QLineEdit>
@@ -42,8 +43,9 @@ template <class T> T* ScreenSet::built(std::unique_ptr<T>& slot) const
     return slot.get();
 }
 
-ScreenSet::ScreenSet(platform::Platform& platform)
+ScreenSet::ScreenSet(platform::Platform& platform, std::unique_ptr<DataStore> store)
     : Screens(platform)
+    , m_store(store ? std::move(store) : std::make_unique<FolderStore>(dataFolder()))
 {
     setDefaultFontInDesignPixels();
     // What the screens' creation handlers set for the whole process is in place from

@@ -1,9 +1,10 @@
 #pragma once
-// The composition root: owns the screens and wires the navigation between modules.
-// Start-up builds the login screen and sets the process-wide formats; every other screen
-// is built on its first access, so a screen never opened costs nothing. main() owns the
-// one instance.
+// The composition root: owns the data store and the screens and wires the navigation
+// between modules. Start-up builds the login screen and sets the process-wide formats; every
+// other screen is built on its first access, so a screen never opened costs nothing. main()
+// owns the one instance.
 #include "shell/Screens.h"
+#include "storage/DataStore.h"
 
 #include <memory>
 
@@ -11,8 +12,11 @@ namespace solvanta {
 
 class ScreenSet final : public Screens {
 public:
-    explicit ScreenSet(platform::Platform& platform);
+    // The screens on store; without one, on the folder store of dataFolder().
+    explicit ScreenSet(platform::Platform& platform, std::unique_ptr<DataStore> store = {});
     ~ScreenSet() override;
+
+    DataStore& store() const override { return *m_store; }
 
     void showEmployeeCard(NavigationScreen* from) override;
     void showPlannerSelection(NavigationScreen* from) override;
@@ -52,6 +56,8 @@ private:
     // that ask, building is the set's own business.
     template <class T> T* built(std::unique_ptr<T>& slot) const;
 
+    // Declared before the screens, so it is destroyed after them.
+    std::unique_ptr<DataStore> m_store;
     // Declared in the fixed order of the screen set and destroyed in reverse: a screen may
     // still reach the ones declared before it while it is destroyed. Mutable: built on first access.
     mutable std::unique_ptr<TfrmPassword> m_frmPassword;

@@ -2,14 +2,10 @@
 
 #include "planner/LeaveBalance.h"
 
-#include "planner/DayTable.h"
-#include "planner/PlannerRecord.h"
-#include "storage/DataFolder.h"
+#include "storage/DayTable.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/Text.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 
@@ -19,35 +15,21 @@
 
 namespace solvanta {
 
-QList<PlannerEmployee> readArchiveCards(const QString& archivePath, bool* complete)
+QList<PlannerEmployee> readArchiveCards(const DataStore& store, bool* complete)
 {
     QList<PlannerEmployee> cards;
     if (complete)
         *complete = true;
-    QFile file(archivePath);
-    if (!file.exists())
-        return cards;
-    if (!file.open(QIODevice::ReadOnly)) {
+    try {
+        store.scanCards([&cards](const TSchedaDipendente& card, qint64) { cards.append(plannerEmployee(card)); });
+    } catch (const ArchiveError&) {
         if (complete)
             *complete = false;
-        return cards;
-    }
-    TSchedaDipendente record;
-    for (;;) {
-        const QByteArray bytes = file.read(TSchedaDipendente::kSize);
-        if (bytes.size() < TSchedaDipendente::kSize) {
-            // A trailing piece shorter than a record is not a card.
-            if (complete && (file.error() != QFileDevice::NoError))
-                *complete = false;
-            break;
-        }
-        record.bytes() = bytes;
-        cards.append(plannerEmployee(record));
     }
     return cards;
 }
 
-QList<AbsencePerson> absencePeople(const QList<PlannerEmployee>& cardsInFileOrder)
+QList<AbsencePerson> absencePeople(const DataStore& store, const QList<PlannerEmployee>& cardsInFileOrder)
 {
     // The selection list's order: sort the lines, then take the cards back line by line.
     QHash<QString, QList<PlannerEmployee>> byLine;
@@ -66,7 +48,7 @@ QList<AbsencePerson> absencePeople(const QList<PlannerEmployee>& cardsInFileOrde
     for (const QString& line : std::as_const(lines)) {
         const PlannerEmployee card = byLine[line].takeFirst();
         const QString code = trimText(card.codFisc);
-        AbsencePerson person{card, !code.isEmpty() && isSafeFileNamePart(code)};
+        AbsencePerson person{card, !code.isEmpty() && store.canKeepPlanner(code)};
         if (person.hasPlanner) {
             if (seenCodes.contains(code))
                 continue;
@@ -95,50 +77,6 @@ QList<MonthDay> monthDays(int year, int month, const WorkingCalendar& calendar)
     return days;
 }
 
-PlannerMonth readPlannerMonth(const QString& path, int year, int month)
-{
-    PlannerMonth result;
-    const int dayCount = QDate(year, month, 1).daysInMonth();
-    QFile file(path);
-    // Opened first: the reason is looked for only when that fails, so a whole archive
-    // costs one open per planner.
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink()) {
-            result.days = QStringList(dayCount, QString());
-            return result;
-        }
-        result.readable = false;
-        result.error = info.isDir()        ? QStringLiteral("al posto del file c'è una cartella")
-                     : !info.isReadable()  ? QStringLiteral("accesso negato")
-                                           : QStringLiteral("il file non può essere aperto");
-        return result;
-    }
-    // The month's day fields lie next to each other: only they are read, and decoded
-    // through the planner record's codec.
-    const RecordLayout& layout = plannerLayout();
-    const int firstField = TSchedaPlanning::dayField(dayPosition(month, 1));
-    const int lastField = TSchedaPlanning::dayField(dayPosition(month, kMonthDays[month - 1]));
-    const int from = layout.offset(firstField);
-    const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
-    result.days.reserve(dayCount);
-    if (file.size() < TSchedaPlanning::kSize) {
-        result.days = QStringList(dayCount, QString());
-        return result;
-    }
-    const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
-    if (slice.size() != to - from) {
-        result.readable = false;
-        result.error = QStringLiteral("errore di lettura");
-        return result;
-    }
-    TSchedaPlanning record;
-    record.bytes().replace(from, slice.size(), slice);
-    for (int d = 1; d <= dayCount; ++d)
-        result.days.append(record.text(TSchedaPlanning::dayField(dayPosition(month, d))));
-    return result;
-}
-
 bool AbsenceRow::hasBookings() const
 {
     for (const QString& text : planner.days) {
@@ -148,7 +86,7 @@ bool AbsenceRow::hasBookings() const
     return false;
 }
 
-AbsenceRow absenceRow(const AbsencePerson& person, int year, const QList<MonthDay>& days)
+AbsenceRow absenceRow(const AbsencePerson& person, const PlannerMonth& planner, const QList<MonthDay>& days)
 {
     AbsenceRow row;
     row.person = person;
@@ -156,8 +94,7 @@ AbsenceRow absenceRow(const AbsencePerson& person, int year, const QList<MonthDa
         row.planner.days = QStringList(days.size(), QString());
         return row;
     }
-    row.planner = readPlannerMonth(plannerPath(person.card.codFisc, QString::number(year)), year,
-                                   days.first().date.month());
+    row.planner = planner;
     if (!row.planner.readable)
         return row;
     for (qsizetype i = 0; i < days.size() && i < row.planner.days.size(); ++i) {
@@ -167,7 +104,7 @@ AbsenceRow absenceRow(const AbsencePerson& person, int year, const QList<MonthDa
     return row;
 }
 
-AbsenceMonth buildAbsenceMonth(const QList<AbsencePerson>& people, int year, int month,
+AbsenceMonth buildAbsenceMonth(const DataStore& store, const QList<AbsencePerson>& people, int year, int month,
                                const WorkingCalendar& calendar)
 {
     AbsenceMonth result;
@@ -175,9 +112,20 @@ AbsenceMonth buildAbsenceMonth(const QList<AbsencePerson>& people, int year, int
     result.month = month;
     result.days = monthDays(year, month, calendar);
     result.rows.reserve(people.size());
+    const std::unique_ptr<PlannerMonths> planners = store.plannerMonths(plannerCodes(people), year, month);
     for (const AbsencePerson& person : people)
-        result.rows.append(absenceRow(person, year, result.days));
+        result.rows.append(absenceRow(person, person.hasPlanner ? planners->next() : PlannerMonth(), result.days));
     return result;
+}
+
+QStringList plannerCodes(const QList<AbsencePerson>& people)
+{
+    QStringList codes;
+    for (const AbsencePerson& person : people) {
+        if (person.hasPlanner)
+            codes.append(trimText(person.card.codFisc));
+    }
+    return codes;
 }
 
 QString monthTitle(int month)
@@ -283,19 +231,25 @@ QString balanceCsvFileName(int year)
     return QStringLiteral("Saldi ferie %1.csv").arg(year);
 }
 
-QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const WorkingCalendar& calendar,
-                      const QStringList& countedPrefixes)
+QByteArray balanceCsv(const DataStore& store, const QList<AbsencePerson>& people, int year,
+                      const WorkingCalendar& calendar, const QStringList& countedPrefixes)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui")
                  + crlf;
     const leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    QStringList codes;
+    for (const AbsencePerson& person : people) {
+        if (!trimText(person.card.codFisc).isEmpty())
+            codes.append(trimText(person.card.codFisc));
+    }
+    const leave::Book book = leave::readBook(store, codes, year);
     for (const AbsencePerson& person : people) {
         const PlannerEmployee& card = person.card;
         const QString cf = trimText(card.codFisc);
         if (cf.isEmpty())
             continue;
-        const leave::Sources sources = leave::folderSources(cf, working, countedPrefixes);
+        const leave::Sources sources = leave::bookSources(book, cf, working, countedPrefixes);
         const leave::Typed typed = sources.typed(year);
         const leave::Usage usage = leave::countUsage(sources.dayTexts(year), year, working, countedPrefixes);
         const int carry = typed.carriedOver ? 0 : leave::computedCarriedOver(sources, year);

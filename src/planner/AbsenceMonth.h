@@ -1,9 +1,10 @@
 #pragma once
 // The month overview of every employee's absences: who the rows are, what each day is,
-// what each planner holds for the month, and the payroll export of it. Read-only: planner
-// files and the employee archive are opened for reading only, never created or locked.
+// what each planner holds for the month, and the payroll export of it. Read-only: it reads
+// the store's cards and planners and never locks or writes a planner.
 #include "planner/PlannerList.h"
 #include "planner/WorkingDays.h"
+#include "storage/DataStore.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,17 +17,17 @@ namespace solvanta {
 // One row of the overview: the first card (in list order) of a codice fiscale.
 struct AbsencePerson {
     PlannerEmployee card;
-    // False when the codice fiscale is empty or cannot be part of a file name: such a
-    // card has no planner and a row of its own.
+    // False when the codice fiscale is empty or the store cannot keep a planner for it
+    // (a folder needs a file name): such a card has no planner and a row of its own.
     bool hasPlanner = true;
 };
 
-// The cards of the employee archive in file order, read without creating the file; a
-// missing archive has none. complete is false when the file could not be read to the end.
-QList<PlannerEmployee> readArchiveCards(const QString& archivePath, bool* complete = nullptr);
+// The cards of the store in archive order. complete is false when they could not be read
+// to the end: the cards read so far are kept.
+QList<PlannerEmployee> readArchiveCards(const DataStore& store, bool* complete = nullptr);
 // The rows in the order of the planner selection list; cards with the same codice
 // fiscale are one person, kept under the first card in list order. Nameless cards are not listed.
-QList<AbsencePerson> absencePeople(const QList<PlannerEmployee>& cardsInFileOrder);
+QList<AbsencePerson> absencePeople(const DataStore& store, const QList<PlannerEmployee>& cardsInFileOrder);
 
 struct MonthDay {
     QDate date;
@@ -37,14 +38,8 @@ struct MonthDay {
 // The days of the month (29 February only in a leap year).
 QList<MonthDay> monthDays(int year, int month, const WorkingCalendar& calendar);
 
-// What one planner file holds for one month: one trimmed text per day of the month.
-struct PlannerMonth {
-    bool readable = true;
-    QString error; // why the file could not be read
-    QStringList days;
-};
-// A missing file, or one shorter than a record, has no bookings.
-PlannerMonth readPlannerMonth(const QString& path, int year, int month);
+// What one planner holds for one month: one trimmed text per day of the month.
+using PlannerMonth = PlannerTexts;
 
 struct AbsenceRow {
     AbsencePerson person;
@@ -52,7 +47,9 @@ struct AbsenceRow {
     int bookedWorkingDays = 0;
     bool hasBookings() const;
 };
-AbsenceRow absenceRow(const AbsencePerson& person, int year, const QList<MonthDay>& days);
+// The row of a person with what their planner holds for the month (from DataStore::plannerMonths;
+// ignored for a person without a planner).
+AbsenceRow absenceRow(const AbsencePerson& person, const PlannerMonth& planner, const QList<MonthDay>& days);
 
 struct AbsenceMonth {
     int year = 0;
@@ -61,8 +58,11 @@ struct AbsenceMonth {
     QList<AbsenceRow> rows;
 };
 // Reads every row's planner at once (the screen reads them in slices).
-AbsenceMonth buildAbsenceMonth(const QList<AbsencePerson>& people, int year, int month,
+AbsenceMonth buildAbsenceMonth(const DataStore& store, const QList<AbsencePerson>& people, int year, int month,
                                const WorkingCalendar& calendar);
+// The codici fiscali of the people that have a planner, in row order: what the month asks
+// of DataStore::plannerMonths.
+QStringList plannerCodes(const QList<AbsencePerson>& people);
 
 // "Gennaio" .. "Dicembre".
 QString monthTitle(int month);
@@ -84,8 +84,8 @@ QString csvField(const QString& text);
 // The yearly leave balances of the overview's people that have a codice fiscale, in
 // grid order: "Saldi ferie 2025.csv", same conventions as the month export.
 QString balanceCsvFileName(int year);
-QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const WorkingCalendar& calendar,
-                      const QStringList& countedPrefixes);
+QByteArray balanceCsv(const DataStore& store, const QList<AbsencePerson>& people, int year,
+                      const WorkingCalendar& calendar, const QStringList& countedPrefixes);
 // Writes a temporary file beside path, then renames it over path; false leaves path as it was.
 bool writeFileSafely(const QString& path, const QByteArray& bytes);
 

@@ -1,6 +1,6 @@
 #include "planner/AbsenceReport.h"
 
-#include "planner/DayTable.h"
+#include "storage/DayTable.h"
 
 namespace solvanta {
 namespace {

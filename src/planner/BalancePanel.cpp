@@ -2,7 +2,8 @@
 
 #include "platform/Platform.h"
 #include "shell/Widgets.h"
-#include "storage/DataFolder.h"
+#include "storage/DataStore.h"
+#include "storage/Text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,8 +41,10 @@ QLabel* caption(const QString& name, const QString& text, int x, int width, QWid
 
 } // namespace
 
-BalancePanel::BalancePanel(platform::Messages& messages, const QRect& geometry, QWidget* parent)
+BalancePanel::BalancePanel(DataStore& store, platform::Messages& messages, const QRect& geometry,
+                           QWidget* parent)
     : QWidget(parent)
+    , m_store(store)
     , m_messages(messages)
 {
     setObjectName(QStringLiteral("panSaldo"));
@@ -91,10 +94,17 @@ void BalancePanel::load(const QString& codFisc, int year, const leave::WorkingDa
     m_codFisc = codFisc;
     m_year = year;
     m_isWorkingDay = isWorkingDay;
-    m_prefixes = leave::countedPrefixes(calendarIniPath());
-    m_stored = leave::readTyped(balancesIniPath(), codFisc, year);
+    // What cannot be read counts as nothing typed and nothing booked, as a year never opened.
+    leave::Book book;
+    try {
+        m_prefixes = leave::countedPrefixes(m_store.countedLeaveKinds());
+        book = leave::readBook(m_store, {codFisc}, year);
+    } catch (const ArchiveError&) {
+        m_prefixes = leave::countedPrefixes({});
+    }
+    m_stored = book.typed.value(trimText(codFisc)).value(year);
     m_typed = m_stored;
-    m_computedCarry = leave::computedCarriedOver(leave::folderSources(codFisc, isWorkingDay, m_prefixes), year);
+    m_computedCarry = leave::computedCarriedOver(leave::bookSources(book, codFisc, isWorkingDay, m_prefixes), year);
     m_usage = {};
     showValues();
 }
@@ -122,8 +132,11 @@ bool BalancePanel::save()
 {
     if (m_typed == m_stored)
         return true;
-    if (!leave::writeTyped(balancesIniPath(), m_codFisc, m_year, m_typed))
+    try {
+        m_store.saveTypedBalance(m_codFisc, m_year, m_typed);
+    } catch (const ArchiveError&) {
         return false;
+    }
     m_stored = m_typed;
     return true;
 }

@@ -12,6 +12,8 @@ class QLineEdit;
 
 namespace solvanta {
 
+class DataStore;
+
 namespace platform {
 class Messages;
 }
@@ -19,13 +21,13 @@ class Messages;
 class BalancePanel : public QWidget {
     Q_OBJECT
 public:
-    BalancePanel(platform::Messages& messages, const QRect& geometry, QWidget* parent);
+    BalancePanel(DataStore& store, platform::Messages& messages, const QRect& geometry, QWidget* parent);
 
     // Reads the typed values and computes the carried-over days from the previous years.
     void load(const QString& codFisc, int year, const leave::WorkingDayTest& isWorkingDay);
     // Recounts the used days from the 366 day texts.
     void updateUsage(const QStringList& dayTexts);
-    // Stores the typed values when they changed; false when the file could not be written.
+    // Stores the typed values when they changed; false when they could not be written.
     bool save();
     // Read-only fields for a calendar opened read-only.
     void setReadOnly(bool readOnly);
@@ -46,6 +48,7 @@ private:
     void commitCarriedOver();
     void showValues();
 
+    DataStore& m_store;
     platform::Messages& m_messages;
     QLineEdit* m_txtSpettanti = nullptr;
     QLineEdit* m_txtResiduo = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // The lines of the booking summary: one per booked day, in calendar order, the date
 // padded to 15 columns so that every leave text starts in column 16.
-#include "planner/DayTable.h"
 #include "planner/LeaveBalance.h"
+#include "storage/DayTable.h"
 
 #include <QStringList>
 

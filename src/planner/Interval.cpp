@@ -1,6 +1,6 @@
 #include "planner/Interval.h"
 
-#include "planner/DayTable.h"
+#include "storage/DayTable.h"
 #include "storage/Text.h"
 
 namespace solvanta::interval {

@@ -1,52 +1,17 @@
 #include "planner/LeaveBalance.h"
 
-#include "planner/DayTable.h"
-#include "planner/PlannerRecord.h"
-#include "storage/DataFolder.h"
-#include "storage/ProfileFile.h"
-#include "storage/TRecordFile.h"
+#include "storage/DayTable.h"
 #include "storage/Text.h"
 
-#include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 
 namespace solvanta::leave {
 
-std::optional<int> parseDays(const QString& text, int minTenths, int maxTenths)
-{
-    static const QRegularExpression number(QStringLiteral("^(-?)(\\d{1,4})(?:[,.](\\d))?$"));
-    const QRegularExpressionMatch m = number.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    int tenths = m.captured(2).toInt() * 10 + (m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
-    if (!m.captured(1).isEmpty())
-        tenths = -tenths;
-    if (tenths < minTenths || tenths > maxTenths)
-        return std::nullopt;
-    return tenths;
-}
-
-std::optional<int> parseAllowance(const QString& text) { return parseDays(text, 0, kMaxTenths); }
-std::optional<int> parseCarriedOver(const QString& text) { return parseDays(text, -kMaxTenths, kMaxTenths); }
-
-QString formatDays(int tenths)
-{
-    const QString sign = tenths < 0 ? QStringLiteral("-") : QString();
-    const int magnitude = std::abs(tenths);
-    QString text = sign + QString::number(magnitude / 10);
-    if (magnitude % 10 != 0)
-        text += u',' + QString::number(magnitude % 10);
-    return text;
-}
-
-QStringList countedPrefixes(const QString& calendarIni)
+QStringList countedPrefixes(const QStringList& configuredKinds)
 {
     QStringList prefixes;
-    const QStringList parts = readProfileString(calendarIni, QStringLiteral("Ferie"), QStringLiteral("Tipologie"))
-                                  .split(u';');
-    for (const QString& part : parts) {
-        const QString prefix = trimText(part).toLower();
+    for (const QString& kind : configuredKinds) {
+        const QString prefix = trimText(kind).toLower();
         if (!prefix.isEmpty())
             prefixes.append(prefix);
     }
@@ -99,58 +64,26 @@ QString totalsLine(const Usage& usage)
     return parts.join(QStringLiteral(", "));
 }
 
-namespace {
-
-// A codice fiscale that can name a section of the file.
-bool storable(const QString& codFisc)
+QList<int> carryYears(const std::function<Typed(int year)>& typed, int year)
 {
-    const QString cf = trimText(codFisc);
-    return !cf.isEmpty() && !cf.contains(u'[') && !cf.contains(u']') && isSafeFileNamePart(cf);
-}
-
-} // namespace
-
-// One line per codice fiscale and year: section [<codice fiscale>], key <year>, value
-// "<allowance>;<carried over>", either part empty when it was not typed.
-Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
-{
-    Typed typed;
-    if (!storable(codFisc))
-        return typed;
-    const QStringList parts
-        = readProfileString(balancesIni, trimText(codFisc), QString::number(year)).split(u';');
-    typed.allowance = parseAllowance(parts.value(0));
-    typed.carriedOver = parseCarriedOver(parts.value(1));
-    return typed;
-}
-
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
-{
-    if (!storable(codFisc))
-        return true;
-    const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
-    return writeProfileString(balancesIni, trimText(codFisc), QString::number(year),
-                              part(typed.allowance) + u';' + part(typed.carriedOver));
+    // Back to the oldest year of the unbroken chain of typed allowances.
+    QList<int> years;
+    for (int y = year - 1; y >= 1 && years.size() < 400; --y) {
+        const Typed previous = typed(y);
+        if (!previous.allowance)
+            break;
+        years.prepend(y);
+        if (previous.carriedOver)
+            break; // a typed carry-over ends the chain: nothing before it matters
+    }
+    return years;
 }
 
 int computedCarriedOver(const Sources& sources, int year)
 {
-    // Walk back to the oldest year of the unbroken chain of typed allowances, then forward.
-    QList<Typed> chain;
-    int first = year;
-    while (first - 1 >= 1 && chain.size() < 400) {
-        const Typed previous = sources.typed(first - 1);
-        if (!previous.allowance)
-            break;
-        chain.prepend(previous);
-        --first;
-        if (previous.carriedOver)
-            break; // a typed carry-over ends the chain: nothing before it matters
-    }
     int carry = 0;
-    for (int i = 0; i < chain.size(); ++i) {
-        const int y = first + i;
-        const Typed& t = chain.at(i);
+    for (const int y : carryYears(sources.typed, year)) {
+        const Typed t = sources.typed(y);
         const int carried = t.carriedOver ? *t.carriedOver : carry;
         const Usage usage = countUsage(sources.dayTexts(y), y, sources.isWorkingDay, sources.prefixes);
         carry = *t.allowance + carried - usage.usedDays * 10;
@@ -167,25 +100,31 @@ Balance balanceOf(const Typed& typed, int computedCarry, int usedDays)
     return b;
 }
 
-Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay, const QStringList& prefixes)
+Book readBook(const DataStore& store, const QStringList& codFiscs, int year)
+{
+    Book book;
+    QStringList codes;
+    for (const QString& codFisc : codFiscs)
+        codes.append(trimText(codFisc));
+    book.typed = store.typedBalances(codes);
+    QList<PlannerKey> wanted;
+    for (const QString& cf : std::as_const(codes)) {
+        const QMap<int, Typed> typed = book.typed.value(cf);
+        for (const int y : carryYears([&typed](int when) { return typed.value(when); }, year))
+            wanted.append({cf, y});
+        wanted.append({cf, year});
+    }
+    book.planners = store.plannerYears(wanted);
+    return book;
+}
+
+Sources bookSources(const Book& book, const QString& codFisc, const WorkingDayTest& isWorkingDay,
+                    const QStringList& prefixes)
 {
     Sources s;
     const QString cf = trimText(codFisc);
-    s.typed = [cf](int year) { return readTyped(balancesIniPath(), cf, year); };
-    s.dayTexts = [cf](int year) {
-        QStringList texts;
-        const QString path = plannerPath(cf, QString::number(year));
-        if (!isSafeFileNamePart(cf) || !QFile::exists(path))
-            return texts;
-        try {
-            TSchedaPlanning record;
-            if (readPlannerFile(path, record))
-                for (int i = 0; i < kDaysInPlanner; ++i)
-                    texts.append(record.text(TSchedaPlanning::dayField(i)));
-        } catch (const ArchiveError&) {
-        }
-        return texts;
-    };
+    s.typed = [typed = book.typed.value(cf)](int year) { return typed.value(year); };
+    s.dayTexts = [planners = book.planners, cf](int year) { return planners.value({cf, year}).days; };
     s.isWorkingDay = isWorkingDay;
     s.prefixes = prefixes;
     return s;

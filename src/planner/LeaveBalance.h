@@ -1,7 +1,10 @@
 #pragma once
 // Leave allowance and balance of one employee for one year. Day counts are kept in
 // tenths of a day ("22,5" is 225) so that sums are exact; they are written as the
-// clerk types them: comma decimal, no ",0", a minus sign when negative.
+// clerk types them: comma decimal, no ",0", a minus sign when negative (storage/BalanceFile).
+#include "storage/BalanceFile.h"
+#include "storage/DataStore.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -13,18 +16,9 @@
 
 namespace solvanta::leave {
 
-inline constexpr int kMaxTenths = 3660;
-
-// "22,5", "22.5", " 26 ", "-2": at most one decimal, inside [minTenths, maxTenths].
-// Empty, other text, more decimals or out of range: nothing.
-std::optional<int> parseDays(const QString& text, int minTenths, int maxTenths);
-std::optional<int> parseAllowance(const QString& text);   // 0 to 366
-std::optional<int> parseCarriedOver(const QString& text); // -366 to 366
-QString formatDays(int tenths);
-
-// The leave kinds that count against the allowance: Calendario.ini, [Ferie] Tipologie,
-// prefixes separated by ';', trimmed, lower case; "ferie" when absent or empty.
-QStringList countedPrefixes(const QString& calendarIni);
+// The leave kinds that count against the allowance: the office's configured kinds
+// (DataStore::countedLeaveKinds) in lower case; "ferie" when none is configured.
+QStringList countedPrefixes(const QStringList& configuredKinds);
 // A trimmed text starting, without regard to case, with one of the prefixes.
 bool countsAgainstAllowance(const QString& text, const QStringList& prefixes);
 
@@ -39,16 +33,6 @@ Usage countUsage(const QStringList& dayTexts, int year, const WorkingDayTest& is
                  const QStringList& prefixes);
 // "Ferie: 12, Malattia: 2"; empty when nothing was booked on a working day.
 QString totalsLine(const Usage& usage);
-
-// What the clerk typed for one codice fiscale and year; absent when not typed.
-struct Typed {
-    std::optional<int> allowance;
-    std::optional<int> carriedOver;
-    bool operator==(const Typed&) const = default;
-};
-Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
-// False when the file cannot be written; it is then unchanged.
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed);
 
 // The numbers the calendar shows, in tenths.
 struct Balance {
@@ -65,13 +49,24 @@ struct Sources {
     WorkingDayTest isWorkingDay;
     QStringList prefixes;
 };
+// The years before year that the carried-over days go back through, oldest first: as long
+// as an allowance was typed, and no further than a year whose carry-over was typed.
+QList<int> carryYears(const std::function<Typed(int year)>& typed, int year);
 // The previous years' remainder: that year's allowance + carried over - used, when an
 // allowance was typed for it; otherwise 0. Goes back as long as allowances were typed.
 int computedCarriedOver(const Sources& sources, int year);
 Balance balanceOf(const Typed& typed, int computedCarry, int usedDays);
 
-// Sources reading the data folder: Saldi_Ferie.ini and the planner files of one
-// codice fiscale; a missing or unreadable planner has no bookings and is never created.
-Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay, const QStringList& prefixes);
+// What the balance rules need of some people for one year, read from the store in two
+// calls whatever their number: every typed value, then the planners of the year and of the
+// years the carried-over days go back through.
+struct Book {
+    QHash<QString, QMap<int, Typed>> typed;   // by trimmed codice fiscale
+    QHash<PlannerKey, PlannerTexts> planners; // a missing or unreadable planner has no bookings
+};
+Book readBook(const DataStore& store, const QStringList& codFiscs, int year);
+// The sources of one codice fiscale of the book.
+Sources bookSources(const Book& book, const QString& codFisc, const WorkingDayTest& isWorkingDay,
+                    const QStringList& prefixes);
 
 } // namespace solvanta::leave

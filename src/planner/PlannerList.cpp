@@ -1,12 +1,11 @@
 #include "planner/PlannerList.h"
 
-#include "planner/DayTable.h"
+#include "storage/DataStore.h"
+#include "storage/DayTable.h"
 #include "storage/EmployeeRecord.h"
-#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
 #include <QDate>
-#include <QFileInfo>
 
 namespace solvanta {
 
@@ -54,14 +53,13 @@ QString plannerListLine(const TSchedaDipendente& record)
     return columnLine(record, kColumns);
 }
 
-QStringList plannerLines(const QString& archivePath, bool& complete)
+QStringList plannerLines(const DataStore& store, bool& complete)
 {
     QStringList lines;
-    lines.reserve(QFileInfo(archivePath).size() / TSchedaDipendente::kSize);
     complete = true;
-    TSchedaDipendente record;
     try {
-        scanRecords(archivePath, record, [&] {
+        // Straight from the record's bytes: no string per field.
+        store.scanCards([&lines](const TSchedaDipendente& record, qint64) {
             if (!record.isBlank(emp::Dipendente))
                 lines.append(plannerListLine(record));
         });

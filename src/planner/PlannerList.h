@@ -6,6 +6,7 @@
 
 namespace solvanta {
 
+class DataStore;
 class TSchedaDipendente;
 struct DayInfo;
 
@@ -24,10 +25,10 @@ QString plannerListLine(const PlannerEmployee& employee);
 // The same line straight from the record, without the four strings of a card.
 QString plannerListLine(const TSchedaDipendente& record);
 
-// The sorted list lines of the named employees of the archive (created when missing).
-// complete is false when the archive could not be read to its end: the lines read so
-// far are kept.
-QStringList plannerLines(const QString& archivePath, bool& complete);
+// The sorted list lines of the named employees of the store's cards, read in one pass.
+// complete is false when the cards could not be read to the end: the lines read so far
+// are kept.
+QStringList plannerLines(const DataStore& store, bool& complete);
 
 // "29/02/" + trimmed year.
 QString leapDayText(const QString& year);

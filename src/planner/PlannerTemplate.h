@@ -2,8 +2,8 @@
 // The "Planning Annuale" sheet: one landscape page with twelve month rows by 31 day
 // columns, an "X" in every booked day, the employee below and the moment of printing at
 // the foot. The one template and fill behind both the planner's print and preview screens.
-#include "planner/DayTable.h"
 #include "reports/ReportModel.h"
+#include "storage/DayTable.h"
 
 #include <QDateTime>
 

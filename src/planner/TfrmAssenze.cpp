@@ -1,7 +1,6 @@
 #include "planner/TfrmAssenze.h"
 
 #include "planner/AbsenceReport.h"
-#include "planner/DayTable.h"
 #include "planner/LeaveBalance.h"
 #include "planner/PlannerPictures.h"
 #include "planner/TfrmFestivita.h"
@@ -12,8 +11,8 @@
 #include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
-#include "storage/DataFolder.h"
-#include "storage/TRecordFile.h"
+#include "storage/DataStore.h"
+#include "storage/DayTable.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>
@@ -121,7 +120,7 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
         case Qt::ToolTipRole:
             if (!row.planner.readable)
                 return QStringLiteral("Il file delle ferie non può essere letto (%1):\n%2")
-                    .arg(row.planner.error, plannerFileName(row.person.card.codFisc, QString::number(m_month.year)));
+                    .arg(row.planner.error, m_store.plannerName(row.person.card.codFisc, m_month.year));
             return QStringLiteral("Giorni lavorativi prenotati nel mese");
         case Qt::TextAlignmentRole:
             return int(Qt::AlignCenter);
@@ -262,7 +261,7 @@ void TfrmAssenze::buildControls()
     // The grid.
     auto* bkgGriglia = new ShapeWidget(QStringLiteral("bkgGriglia"), QRect(8, 176, 979, 420), kPaleBlue, pan,
                                        Qt::transparent, 6);
-    m_model = new AbsenceTableModel(this);
+    m_model = new AbsenceTableModel(screens().store(), this);
     m_grdAssenze = new QTableView(bkgGriglia);
     m_grdAssenze->setObjectName(QStringLiteral("grdAssenze"));
     m_grdAssenze->setGeometry(12, 12, 955, 396);
@@ -341,6 +340,16 @@ void TfrmAssenze::FormShow()
     m_cboMese->setFocus(Qt::OtherFocusReason);
 }
 
+WorkingCalendar TfrmAssenze::officeCalendar() const
+{
+    try {
+        return WorkingCalendar(screens().store().closures());
+    } catch (const ArchiveError&) {
+        // Without the office's closures the national holidays still show.
+        return WorkingCalendar();
+    }
+}
+
 int TfrmAssenze::chosenYear() const
 {
     return m_txtAnno->text().toInt();
@@ -355,15 +364,18 @@ void TfrmAssenze::showMonth(bool reloadPeople)
 {
     const int year = chosenYear();
     const int month = m_cboMese->currentIndex() + 1;
+    DataStore& store = screens().store();
     if (reloadPeople || m_people.isEmpty()) {
         bool complete = true;
-        m_people = absencePeople(readArchiveCards(employeeArchivePath(), &complete));
+        m_people = absencePeople(store, readArchiveCards(store, &complete));
         if (!complete)
             screens().platform().messages().notice(platform::NoticeKind::Warning, archiveMessage());
     }
-    const WorkingCalendar calendar = WorkingCalendar::load(calendarIniPath());
+    const WorkingCalendar calendar = officeCalendar();
     ++m_generation;
     m_next = 0;
+    // The month of every planner in one request; the rows take them as they are shown.
+    m_planners = store.plannerMonths(plannerCodes(m_people), year, month);
     m_model->startMonth(year, month, monthDays(year, month, calendar));
     QHeaderView* header = m_grdAssenze->horizontalHeader();
     const int dayCount = int(m_model->month().days.size());
@@ -381,8 +393,10 @@ void TfrmAssenze::loadSlice()
     QElapsedTimer clock;
     clock.start();
     QList<AbsenceRow> batch;
-    while (m_next < m_people.size() && (batch.isEmpty() || clock.elapsed() < kSliceMilliseconds))
-        batch.append(absenceRow(m_people.at(m_next++), month.year, month.days));
+    while (m_next < m_people.size() && (batch.isEmpty() || clock.elapsed() < kSliceMilliseconds)) {
+        const AbsencePerson& person = m_people.at(m_next++);
+        batch.append(absenceRow(person, person.hasPlanner ? m_planners->next() : PlannerMonth(), month.days));
+    }
     m_model->appendRows(batch);
 
     int withBookings = 0;
@@ -543,8 +557,15 @@ void TfrmAssenze::btnEsportaSaldiClick()
     QList<AbsencePerson> people;
     for (const AbsenceRow& row : month.rows)
         people.append(row.person);
-    const QByteArray bytes = balanceCsv(people, month.year, WorkingCalendar::load(calendarIniPath()),
-                                        leave::countedPrefixes(calendarIniPath()));
+    QByteArray bytes;
+    try {
+        DataStore& store = screens().store();
+        bytes = balanceCsv(store, people, month.year, officeCalendar(),
+                           leave::countedPrefixes(store.countedLeaveKinds()));
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Warning, archiveMessage());
+        return;
+    }
     if (!writeFileSafely(path, bytes))
         platform.messages().notice(platform::NoticeKind::Warning,
                                    QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare "

@@ -1,11 +1,13 @@
 #pragma once
 // The month overview of the staff's absences: one row per employee (one per codice
 // fiscale), one column per day, the booked working days at the end; exports the month for
-// payroll, previews and prints it. It only reads: no planner file is created, changed or locked.
+// payroll, previews and prints it. It only reads: no planner is created, changed or locked.
 #include "planner/AbsenceMonth.h"
 #include "shell/ScreenBase.h"
 
 #include <QAbstractTableModel>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -21,7 +23,12 @@ class PictureButton;
 class AbsenceTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // The store names the planners a tooltip speaks of.
+    AbsenceTableModel(const DataStore& store, QObject* parent)
+        : QAbstractTableModel(parent)
+        , m_store(store)
+    {
+    }
 
     void startMonth(int year, int month, QList<MonthDay> days);
     void appendRows(const QList<AbsenceRow>& rows);
@@ -33,6 +40,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    const DataStore& m_store;
     AbsenceMonth m_month;
 };
 
@@ -74,6 +82,8 @@ private:
     void showMonth(bool reloadPeople);
     // Reads whatever the slices have not read yet.
     void finishLoading();
+    // The national holidays and the office's closures.
+    WorkingCalendar officeCalendar() const;
     int chosenYear() const;
     bool yearIsComplete() const;
     void openCalendar(int row);
@@ -94,6 +104,8 @@ private:
     AbsenceTableModel* m_model = nullptr;
 
     QList<AbsencePerson> m_people;
+    // The shown month of the people that have a planner, handed out row by row.
+    std::unique_ptr<PlannerMonths> m_planners;
     qsizetype m_next = 0;
     int m_generation = 0;
     bool m_keepMonth = false;

@@ -5,7 +5,7 @@
 #include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
-#include "storage/DataFolder.h"
+#include "storage/DataStore.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -49,8 +49,13 @@ void setRow(QTableWidget* table, int row, const QString& date, const QString& na
 TfrmFestivita::TfrmFestivita(Screens& screens, QWidget* parent, int year)
     : DialogScreen(screens, parent, Style::OwnedDialog, QStringLiteral("frmFestivita"),
                    QStringLiteral(" Festività e chiusure"), QSize(660, 520))
-    , m_closures(readClosures(calendarIniPath()))
 {
+    // Nothing to show when they cannot be read; saving then keeps what is stored and adds.
+    try {
+        m_closures = screens.store().closures();
+    } catch (const ArchiveError&) {
+    }
+    m_shown = m_closures;
     applyProcessFormats();
     QWidget* area = background();
 
@@ -197,7 +202,9 @@ void TfrmFestivita::btnRimuoviClick()
 
 void TfrmFestivita::btnSalvaClick()
 {
-    if (!writeClosures(calendarIniPath(), m_closures)) {
+    try {
+        screens().store().saveClosures(m_shown, m_closures);
+    } catch (const ArchiveError&) {
         warn(QStringLiteral("Attenzione: non è stato possibile scrivere il file Calendario.ini. Verificare i "
                             "permessi e lo spazio disponibile; le chiusure salvate in precedenza restano invariate."));
         return;

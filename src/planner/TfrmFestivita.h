@@ -1,7 +1,7 @@
 #pragma once
 // "Festività e chiusure": the national holidays of a year (read-only) and the office's
-// closures, which the clerk adds, changes and removes; "Salva" rewrites them in one safe
-// write of Calendario.ini, "Annulla" keeps the file as it was.
+// closures, which the clerk adds, changes and removes; "Salva" stores them in one write,
+// "Annulla" keeps them as they were.
 #include "planner/WorkingDays.h"
 #include "shell/ScreenBase.h"
 
@@ -16,7 +16,7 @@ class TfrmFestivita : public DialogScreen {
 public:
     TfrmFestivita(Screens& screens, QWidget* parent, int year);
 
-    // True once "Salva" has written the file.
+    // True once "Salva" has stored the closures.
     bool saved() const { return m_saved; }
     const QList<Closure>& closures() const { return m_closures; }
 
@@ -38,6 +38,8 @@ private:
     QLineEdit* m_txtData;
     QLineEdit* m_txtNome;
     QList<Closure> m_closures;
+    // The closures as they were read: what this clerk's changes are made to.
+    QList<Closure> m_shown;
     bool m_saved = false;
 };
 

@@ -1,11 +1,11 @@
 #include "planner/TfrmGiorno.h"
 
-#include "planner/DayTable.h"
 #include "planner/TfrmPlanning.h"
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
+#include "storage/DayTable.h"
 #include "storage/Text.h"
 
 #include <QLabel>

@@ -10,8 +10,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
-#include "storage/DataFolder.h"
-#include "storage/TRecordFile.h"
+#include "storage/DataStore.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>
@@ -187,7 +186,7 @@ void TfrmMenuCamere::FormShow()
 
     // A failed read is not reported: the list keeps the lines read so far.
     bool complete = true;
-    m_lstRecords->setLines(plannerLines(employeeArchivePath(), complete));
+    m_lstRecords->setLines(plannerLines(screens().store(), complete));
     if (!complete)
         return;
 
@@ -209,16 +208,13 @@ TfrmMenuCamere::Capture TfrmMenuCamere::captureEmployee(const QString& line)
     PlannerEmployee found;
     bool matched = false;
     try {
-        TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
-        while (!file.atEnd()) {
-            file.read(m_record);
-            const PlannerEmployee employee = plannerEmployee(m_record);
+        screens().store().scanCards([&](const TSchedaDipendente& card, qint64) {
+            const PlannerEmployee employee = plannerEmployee(card);
             if (trimText(plannerListLine(employee)) == wanted) {
                 found = employee;
                 matched = true;
             }
-        }
-        file.close();
+        });
     } catch (const ArchiveError&) {
         // Not reported here: the hidden labels keep what they held.
         return Capture::Failed;
@@ -265,8 +261,8 @@ void TfrmMenuCamere::btnApriFattureClick()
             return;
         }
     }
-    // The codice fiscale becomes part of a file name.
-    if (!isSafeFileNamePart(trimText(m_lblCodFisc->text()))) {
+    // The folder makes the codice fiscale part of a file name.
+    if (!screens().store().canKeepPlanner(m_lblCodFisc->text())) {
         warn(screens(), QStringLiteral("Attenzione: il codice fiscale del dipendente contiene caratteri non "
                                        "ammessi nel nome di un file."));
         return;
@@ -285,7 +281,7 @@ void TfrmMenuCamere::preparePlanner(const PlannerEmployee& employee, const QStri
     m_lblQualifica->setText(trimText(employee.qualifica));
     m_lblCel->setText(trimText(employee.cel));
     const QString trimmedYear = trimText(year);
-    m_lblFile->setText(plannerPath(m_lblCodFisc->text(), trimmedYear));
+    m_lblFile->setText(screens().store().plannerName(m_lblCodFisc->text(), trimmedYear.toInt()));
     screens().frmPlanning()->setHeader(trimmedYear, m_lblDipendente->text(), m_lblCodFisc->text(),
                                        m_lblQualifica->text(), m_lblCel->text());
 }

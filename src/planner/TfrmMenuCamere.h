@@ -1,10 +1,9 @@
 #pragma once
 // The planner selection: the user types a year, picks an employee from the archive and
-// presses "Apri"; the screen names the planner file, fills the calendar's header and
-// closes, which shows the calendar.
-#include "shell/ScreenBase.h"
+// presses "Apri"; the screen names the planner, fills the calendar's header and closes,
+// which shows the calendar.
 #include "planner/PlannerList.h"
-#include "storage/EmployeeRecord.h"
+#include "shell/ScreenBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +28,7 @@ public:
     QLabel* lblQualifica() const { return m_lblQualifica; }
 
     // What "Apri" does once an employee and a year are chosen: the hidden labels, the
-    // planner path and the calendar's header. The calendar reads them when it is shown.
+    // planner's name and the calendar's header. The calendar reads them when it is shown.
     void preparePlanner(const PlannerEmployee& employee, const QString& year);
 
 protected:
@@ -68,7 +67,6 @@ private:
     QLabel* m_lblMemory = nullptr;
     // The line whose employee the hidden labels hold (empty when none).
     QString m_capturedLine;
-    TSchedaDipendente m_record;
 };
 
 } // namespace solvanta

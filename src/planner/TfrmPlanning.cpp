@@ -17,8 +17,6 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
-#include "storage/DataFolder.h"
-#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>
@@ -221,7 +219,7 @@ void TfrmPlanning::buildStatusBar()
                                    QRect(943, 9, 24, 24), shpInfo);
     m_cmdSalva->hide();
     m_cmdNuovo->hide();
-    m_balance = new BalancePanel(screens().platform().messages(), QRect(436, 4, 470, 34), shpInfo);
+    m_balance = new BalancePanel(screens().store(), screens().platform().messages(), QRect(436, 4, 470, 34), shpInfo);
     connect(m_balance, &BalancePanel::boxClosed, this, &TfrmPlanning::focusDayGrid);
     m_lblPosizione = new QLabel(panContainer());
     m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -325,6 +323,11 @@ QString TfrmPlanning::plannerFile() const
     return trimText(screens().frmMenuCamere()->lblFile()->text());
 }
 
+int TfrmPlanning::shownYear() const
+{
+    return trimText(m_txtAnno->text()).toInt();
+}
+
 void TfrmPlanning::showEvent(QShowEvent* event)
 {
     // A window restored from the task bar keeps what it shows: only a new entry loads.
@@ -347,11 +350,13 @@ void TfrmPlanning::FormShow()
     m_lblPosizione->setText(QStringLiteral("1"));
     // The lock before the bookings are read: what is shown is then what this instance may write.
     const platform::Clock& clock = screens().platform().clock();
+    DataStore& store = screens().store();
+    const bool chosen = !plannerFile().isEmpty();
     QString inUse;
     m_lock.reset();
-    if (!plannerFile().isEmpty())
-        m_lock = std::make_unique<PlannerLock>(plannerFile(), clock.now());
-    if (m_lock && m_lock->state() == PlannerLock::State::Busy) {
+    if (chosen)
+        m_lock = store.lockPlanner(m_txtCodFisc->text(), shownYear(), clock.now());
+    if (m_lock && m_lock->state() == PlannerLease::State::Busy) {
         inUse = plannerInUseWarning(m_txtDipendente->text(), trimText(m_txtAnno->text()), m_lock->holder(),
                                     clock.today());
         m_lock.reset();
@@ -359,7 +364,9 @@ void TfrmPlanning::FormShow()
     const bool busy = !inUse.isEmpty();
     bool loaded = true;
     try {
-        if (readPlannerFile(plannerFile(), m_record)) {
+        if (!chosen)
+            throw ArchiveError(QStringLiteral("nessun planner scelto"));
+        if (store.readPlanner(m_txtCodFisc->text(), shownYear(), m_record)) {
             for (int i = 0; i < kDaysInPlanner; ++i)
                 setDayText(i, m_record.text(TSchedaPlanning::dayField(i)));
             m_lblPosizione->setText(QStringLiteral("1"));
@@ -373,8 +380,13 @@ void TfrmPlanning::FormShow()
     }
     m_loading = false;
     setReadOnly(busy || !loaded);
-    const int year = trimText(m_txtAnno->text()).toInt();
-    m_workingCalendar = WorkingCalendar::load(calendarIniPath());
+    const int year = shownYear();
+    try {
+        m_workingCalendar = WorkingCalendar(store.closures());
+    } catch (const ArchiveError&) {
+        // Without the office's closures the national holidays still show.
+        m_workingCalendar = WorkingCalendar();
+    }
     showWorkingDays();
     const WorkingCalendar calendar = m_workingCalendar;
     m_balance->load(m_txtCodFisc->text(), year, [calendar](const QDate& d) { return calendar.isWorkingDay(d); });
@@ -459,8 +471,9 @@ bool TfrmPlanning::cmdSalvaClick()
     for (int i = 0; i < kDaysInPlanner; ++i)
         m_record.setText(TSchedaPlanning::dayField(i), m_mem[i]->text());
     try {
-        const qint64 after = writePlannerFile(plannerFile(), position.toLongLong() - 1, m_record);
-        m_lblPosizione->setText(QString::number(after));
+        // The year is the planner's one record.
+        screens().store().writePlanner(m_txtCodFisc->text(), shownYear(), m_record);
+        m_lblPosizione->setText(QStringLiteral("1"));
         return true;
     } catch (const ArchiveError&) {
         return false;

@@ -1,13 +1,13 @@
 #pragma once
 // The planner calendar: one employee's year on one screen, twelve month rows of day
-// tiles. It loads the planner file whenever it is shown and saves it whenever it is
+// tiles. It loads the year from the store whenever it is shown and saves it whenever it is
 // left; in between, its hidden day labels and tiles are the only copy of the bookings,
 // which the booking dialogs change through setDayText and the summary and printing read.
-#include "planner/DayTable.h"
-#include "planner/PlannerRecord.h"
 #include "planner/WorkingDays.h"
 #include "shell/ScreenBase.h"
-#include "storage/PlannerLock.h"
+#include "storage/DataStore.h"
+#include "storage/DayTable.h"
+#include "storage/PlannerRecord.h"
 
 #include <QPixmap>
 
@@ -88,7 +88,9 @@ private:
     void buildHeader();
     void buildCalendar();
     void buildStatusBar();
+    // The planner the selection screen named; empty when none was chosen.
     QString plannerFile() const;
+    int shownYear() const;
     // The interval dialog, its four drop-downs empty or set to a range of this year.
     void openIntervalDialog(const QDate& first, const QDate& last);
     // Runs a dialog or box opened from here, then gives the keyboard back to the day grid.
@@ -125,7 +127,7 @@ private:
     bool m_loading = false;
     bool m_readOnly = false;
     // The shown year's planner, held from opening to leaving (none while read-only).
-    std::unique_ptr<PlannerLock> m_lock;
+    std::unique_ptr<PlannerLease> m_lock;
     std::array<bool, kDaysInPlanner> m_shaded{};
     std::array<QPixmap, 31> m_freeShadedTiles;
     std::array<QPixmap, 31> m_bookedShadedTiles;

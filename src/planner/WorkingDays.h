@@ -1,12 +1,12 @@
 #pragma once
-// Working days: weekends, the national holidays and the office's own closures
-// (section [Chiusure] of Calendario.ini, one key a date, its value the name shown).
+// Working days: weekends, the national holidays and the office's own closures (which the
+// data store keeps).
+#include "storage/CalendarFile.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 namespace solvanta {
 
@@ -20,32 +20,10 @@ struct Holiday {
 // In date order; two holidays on one day are one entry, their names joined by " / ".
 QList<Holiday> nationalHolidays(int year);
 
-struct Closure {
-    int day = 0;
-    int month = 0;
-    int year = 0; // 0 = every year
-    QString name;
-    bool appliesTo(const QDate& date) const;
-    // The name shown: "Chiusura" when the file gives none.
-    QString shownName() const;
-    bool operator==(const Closure&) const = default;
-};
-
-// "dd/mm" or "dd/mm/yyyy" (1 or 2 digits for day and month); nullopt for an invalid date.
-std::optional<Closure> parseClosure(const QString& key, const QString& name);
-QString closureKey(const Closure&); // "dd/mm" or "dd/mm/yyyy", as written back to the file
-
-// [Chiusure] in file order; lines that are not a valid date are skipped.
-QList<Closure> readClosures(const QString& iniPath);
-// Rewrites [Chiusure] in one safe write keeping every other line (and, after the closures,
-// the section's lines that are not a valid date); false = file unchanged.
-bool writeClosures(const QString& iniPath, const QList<Closure>& closures);
-
 class WorkingCalendar {
 public:
     WorkingCalendar() = default; // national holidays only, no closures
     explicit WorkingCalendar(QList<Closure> closures);
-    static WorkingCalendar load(const QString& iniPath);
 
     bool isWeekend(const QDate& date) const;
     // National holidays and closures on the date joined by " / "; empty if none.

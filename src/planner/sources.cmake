@@ -1,10 +1,8 @@
 list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/DayCursor.cpp
-    src/planner/DayTable.cpp
     src/planner/Interval.cpp
     src/planner/LeaveBalance.cpp
     src/planner/PlannerList.cpp
-    src/planner/PlannerRecord.cpp
     src/planner/PlannerTemplate.cpp
     src/planner/WorkingDays.cpp
     src/planner/AbsenceMonth.cpp

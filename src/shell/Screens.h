@@ -1,6 +1,6 @@
 #pragma once
-// The screen set as the screens see it: the platform, the hand-over between navigation
-// screens, the start-up instance of each screen, and the few steps that cross from one
+// The screen set as the screens see it: the platform, the data store, the hand-over between
+// navigation screens, the start-up instance of each screen, and the few steps that cross from one
 // module to another. The program's composition root (src/app) implements it; a screen
 // uses the instances of its own module and of the modules below it, and reaches a screen
 // of another module only through the navigation steps declared here.
@@ -15,6 +15,7 @@ namespace platform {
 class Platform;
 }
 
+class DataStore;
 class NavigationScreen;
 class TfrmPassword;
 class TfrmAllegaCartella;
@@ -51,6 +52,8 @@ public:
     Screens& operator=(const Screens&) = delete;
 
     platform::Platform& platform() const { return m_platform; }
+    // Where every screen reads and writes the data; it outlives the screens.
+    virtual DataStore& store() const = 0;
 
     // Shows next first, then hides current (the hand-over between navigation screens).
     void handOver(NavigationScreen* current, NavigationScreen* next);

@@ -66,26 +66,43 @@ void setDataFolder(const QString& folder)
     overrideFolder() = QDir::cleanPath(folder);
 }
 
-QString dataPath(const QString& fileName) { return join(dataFolder(), fileName); }
-QString employeeArchivePath() { return dataPath(QStringLiteral("Archivio_Dipendenti.pro")); }
-QString photosFolder() { return dataPath(QStringLiteral("Anagrafica")); }
-QString photoPath(qint64 position)
+DataPaths::DataPaths(const QString& folder) : m_folder(QDir::cleanPath(folder)) {}
+
+QString DataPaths::file(const QString& fileName) const { return join(m_folder, fileName); }
+QString DataPaths::employeeArchive() const { return file(QStringLiteral("Archivio_Dipendenti.pro")); }
+QString DataPaths::photosFolder() const { return file(QStringLiteral("Anagrafica")); }
+QString DataPaths::photo(qint64 position) const
 {
     return join(photosFolder(), QStringLiteral("Scheda_Dipendente_%1.jpg").arg(position));
 }
-QString workLogFolder() { return dataPath(QStringLiteral("Archivio_Lavori")); }
-QString workLogPath(qint64 position)
+QString DataPaths::workLogFolder() const { return file(QStringLiteral("Archivio_Lavori")); }
+QString DataPaths::workLog(qint64 position) const
 {
     return join(workLogFolder(), QStringLiteral("Lavori_Dipendente_%1.pro").arg(position));
 }
-QString attachmentsFolder() { return dataPath(QStringLiteral("Documenti_Allegati")); }
-QString attachmentPath(const QString& fileName) { return join(attachmentsFolder(), fileName); }
+QString DataPaths::attachmentsFolder() const { return file(QStringLiteral("Documenti_Allegati")); }
+QString DataPaths::attachment(const QString& fileName) const { return join(attachmentsFolder(), fileName); }
+QString DataPaths::calendarIni() const { return file(QStringLiteral("Calendario.ini")); }
+QString DataPaths::balancesIni() const { return file(QStringLiteral("Saldi_Ferie.ini")); }
+QString DataPaths::planner(const QString& codFisc, const QString& year) const
+{
+    return file(plannerFileName(codFisc, year));
+}
+
+QString dataPath(const QString& fileName) { return join(dataFolder(), fileName); }
+QString employeeArchivePath() { return DataPaths(dataFolder()).employeeArchive(); }
+QString photosFolder() { return DataPaths(dataFolder()).photosFolder(); }
+QString photoPath(qint64 position) { return DataPaths(dataFolder()).photo(position); }
+QString workLogFolder() { return DataPaths(dataFolder()).workLogFolder(); }
+QString workLogPath(qint64 position) { return DataPaths(dataFolder()).workLog(position); }
+QString attachmentsFolder() { return DataPaths(dataFolder()).attachmentsFolder(); }
+QString attachmentPath(const QString& fileName) { return DataPaths(dataFolder()).attachment(fileName); }
 QString passwordStorePath() { return dataPath(QStringLiteral("unins000.dll")); }
 QString guidePdfPath() { return join(readOnlyFolder(), QStringLiteral("Guida.pdf")); }
-QString calendarIniPath() { return dataPath(QStringLiteral("Calendario.ini")); }
+QString calendarIniPath() { return DataPaths(dataFolder()).calendarIni(); }
 QString backupFolder() { return dataPath(QStringLiteral("Backup")); }
 QString dataFolderLockPath() { return dataPath(QStringLiteral("Backup.lock")); }
-QString balancesIniPath() { return dataPath(QStringLiteral("Saldi_Ferie.ini")); }
+QString balancesIniPath() { return DataPaths(dataFolder()).balancesIni(); }
 
 QString plannerFileName(const QString& codFisc, const QString& year)
 {
@@ -95,7 +112,7 @@ QString plannerFileName(const QString& codFisc, const QString& year)
 
 QString plannerPath(const QString& codFisc, const QString& year)
 {
-    return dataPath(plannerFileName(codFisc, year));
+    return DataPaths(dataFolder()).planner(codFisc, year);
 }
 
 QString lockPathOf(const QString& filePath) { return filePath + QStringLiteral(".lock"); }

@@ -20,6 +20,28 @@ QString readOnlyFolder();
 QString dataFolder();
 void setDataFolder(const QString& folder);
 
+// The data files of one data folder: the data store of that folder (FolderStore) and the
+// copies build every data path here. The free functions below name those of dataFolder().
+class DataPaths {
+public:
+    explicit DataPaths(const QString& folder);
+    const QString& folder() const { return m_folder; }
+    QString file(const QString& fileName) const;
+    QString employeeArchive() const;                                 // Archivio_Dipendenti.pro
+    QString photosFolder() const;                                    // Anagrafica
+    QString photo(qint64 position) const;                            // Anagrafica/Scheda_Dipendente_<p>.jpg
+    QString workLogFolder() const;                                   // Archivio_Lavori
+    QString workLog(qint64 position) const;                          // Archivio_Lavori/Lavori_Dipendente_<p>.pro
+    QString attachmentsFolder() const;                               // Documenti_Allegati
+    QString attachment(const QString& fileName) const;
+    QString calendarIni() const;                                     // Calendario.ini (closures, leave kinds)
+    QString balancesIni() const;                                     // Saldi_Ferie.ini (leave allowances)
+    QString planner(const QString& codFisc, const QString& year) const;
+
+private:
+    QString m_folder;
+};
+
 QString dataPath(const QString& fileName);
 QString employeeArchivePath();                       // Archivio_Dipendenti.pro
 QString photosFolder();                              // Anagrafica

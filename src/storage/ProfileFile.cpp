@@ -174,6 +174,23 @@ QStringList readProfileKeys(const QString& path, const QString& section)
     return keys;
 }
 
+QList<ProfileSection> readProfileSections(const QString& path)
+{
+    QList<ProfileSection> sections;
+    for (const QString& line : readLines(path)) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            sections.append({name, {}});
+            continue;
+        }
+        ProfileEntry entry;
+        // Lines before the first section belong to none.
+        if (!sections.isEmpty() && parseEntry(line, &entry.first, &entry.second))
+            sections.last().entries.append(entry);
+    }
+    return sections;
+}
+
 bool removeProfileKey(const QString& path, const QString& section, const QString& key)
 {
     bool readable = true;

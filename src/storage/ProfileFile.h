@@ -20,6 +20,12 @@ using ProfileEntry = std::pair<QString, QString>;
 // The entries of a section in file order (every section of that name, duplicate keys included).
 QList<ProfileEntry> readProfileSection(const QString& path, const QString& section);
 QStringList readProfileKeys(const QString& path, const QString& section);
+// Every section with its entries in file order, in one read (a name repeated is listed again).
+struct ProfileSection {
+    QString name;
+    QList<ProfileEntry> entries;
+};
+QList<ProfileSection> readProfileSections(const QString& path);
 // Removes every line of the key in the section; true when nothing had to change.
 // False when the file cannot be written; the file is then unchanged.
 bool removeProfileKey(const QString& path, const QString& section, const QString& key);

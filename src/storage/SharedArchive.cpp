@@ -9,17 +9,6 @@
 
 namespace solvanta {
 
-QString archiveBusyWarning()
-{
-    return QStringLiteral("Attenzione: l'archivio è in uso da un altro utente. Riprovare tra qualche istante.");
-}
-
-QString modifiedByOtherQuestion()
-{
-    return QStringLiteral("Attenzione: la scheda è stata modificata da un altro utente dopo l'apertura. "
-                          "Sovrascrivere le sue modifiche?");
-}
-
 ArchiveLock::ArchiveLock(const QString& archivePath, int waitMs)
     : m_lock(lockPathOf(archivePath))
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Record files shared by several program instances: a short exclusive lock around each
 // write, appends at the file's real end, and a rewrite that notices a colleague's change.
+#include "storage/ArchiveError.h"
 #include "storage/RecordCodec.h"
 
 #include <QByteArray>
@@ -11,11 +12,6 @@
 #include <functional>
 
 namespace solvanta {
-
-// "Attenzione: l'archivio è in uso da un altro utente. ..." (the lock was not had in time).
-QString archiveBusyWarning();
-// The question asked before overwriting a record a colleague changed since it was shown.
-QString modifiedByOtherQuestion();
 
 // Held only around one write: stale after 30 seconds, given up after 5 seconds of waiting.
 class ArchiveLock {

@@ -6,18 +6,6 @@
 
 namespace solvanta {
 
-ArchiveError::ArchiveError(const QString& what)
-    : std::runtime_error(what.toStdString())
-{
-}
-
-QString archiveMessage()
-{
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                          "installazione del programma.");
-}
-
 TRecordFile::TRecordFile(const QString& path, int recordSize)
     : m_file(path)
     , m_recordSize(recordSize)

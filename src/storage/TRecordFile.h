@@ -1,23 +1,15 @@
 #pragma once
 // A file of equal-size records with no header. Opened for one user action and
 // closed when the object goes out of scope; every failure throws ArchiveError.
+#include "storage/ArchiveError.h"
 #include "storage/RecordCodec.h"
 
 #include <QFile>
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 
 namespace solvanta {
-
-class ArchiveError : public std::runtime_error {
-public:
-    explicit ArchiveError(const QString& what);
-};
-
-// The one message shown when an archive cannot be reached.
-QString archiveMessage();
 
 class TRecordFile {
 public:

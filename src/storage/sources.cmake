@@ -10,4 +10,11 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/storage/Text.cpp
     src/storage/TRecordFile.cpp
     src/storage/FindNext.cpp
+    src/storage/ArchiveError.cpp
+    src/storage/BalanceFile.cpp
+    src/storage/CalendarFile.cpp
+    src/storage/DayTable.cpp
+    src/storage/FolderStore.cpp
+    src/storage/PlannerRecord.cpp
+    src/storage/WorkLogRecord.cpp
 )

@@ -1,8 +1,8 @@
 #pragma once
 // The work log of one employee: a record file of TSchedaLavoro, one record per activity,
 // in the order in which the activities were first saved. Qt Core only.
-#include "storage/RecordCodec.h"
 #include "storage/SharedArchive.h"
+#include "storage/WorkLogRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -12,18 +12,6 @@
 #include <optional>
 
 namespace solvanta {
-
-namespace lav {
-enum Field : int { Data, Attivita, Luogo, Orario, TotOre, FieldCount };
-} // namespace lav
-
-const RecordLayout& workLogLayout();
-
-class TSchedaLavoro : public Record {
-public:
-    static constexpr int kSize = 149;
-    TSchedaLavoro() : Record(workLogLayout()) {}
-};
 
 // The five texts of an activity, in record order.
 using Activity = std::array<QString, lav::FieldCount>;

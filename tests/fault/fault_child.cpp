@@ -10,12 +10,12 @@
 //   fault_child save-planner <file> <day text> [<step>]
 //                                             exit 0 saved, 3 archive error; killed by
 //                                             SIGKILL right after the given save step
-#include "planner/PlannerRecord.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
-#include "storage/SharedArchive.h"
+#include "storage/PlannerRecord.h"
 #include "storage/ProfileFile.h"
+#include "storage/SharedArchive.h"
 #include "storage/TRecordFile.h"
 
 #include <QCoreApplication>

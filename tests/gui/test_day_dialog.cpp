@@ -1,9 +1,9 @@
 // The day booking dialog, opened the way the calendar opens it and driven through its
 // named controls; the calendar's day texts and looks show what it applied.
-#include "planner/DayTable.h"
 #include "planner/TfrmGiorno.h"
 #include "planner/TfrmPlanning.h"
 #include "shell/Screens.h"
+#include "storage/DayTable.h"
 #include "storage/Text.h"
 #include "support/FakePlatform.h"
 

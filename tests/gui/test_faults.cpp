@@ -6,7 +6,6 @@
 // Permissions do not bind root, and a file size limit must never reach the test runner:
 // the kernel faults (FaultsAsUser.*) run in a child copy of this program, as nobody when
 // the suite runs as root, lowering the file size limit only around the one action.
-#include "planner/DayTable.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
 #include "registry/TfrmDipendenti.h"
@@ -15,9 +14,10 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/DayTable.h"
 #include "storage/TRecordFile.h"
-#include "support/FileSizeLimit.h"
 #include "support/FakePlatform.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

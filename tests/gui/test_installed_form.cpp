@@ -1,17 +1,17 @@
 // The installed form: the data folder question, and the whole flow with a program folder
 // that must never be written to.
-#include "planner/DayTable.h"
+#include "app/ScreenSet.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
 #include "platform/QtPlatform.h"
 #include "registry/TfrmDipendenti.h"
-#include "app/ScreenSet.h"
 #include "shell/StartUp.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCartellaDati.h"
 #include "shell/TfrmPassword.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/DayTable.h"
 #include "storage/EmployeeRecord.h"
 #include "support/FakePlatform.h"
 

@@ -1,9 +1,9 @@
 // The interval booking dialog, opened the way the calendar opens it: the checks in
 // their order, the confirmation, the booking of a range, the pick-only drop-downs.
-#include "planner/DayTable.h"
 #include "planner/TfrmIntervallo.h"
 #include "planner/TfrmPlanning.h"
 #include "shell/Screens.h"
+#include "storage/DayTable.h"
 #include "support/FakePlatform.h"
 
 #include <QAbstractItemView>

@@ -3,18 +3,18 @@
 // the day click and its 29 February check, the dialogs it opens, the status-line hints,
 // and what happens when the file cannot be read or written.
 #include "planner/DayGrid.h"
-#include "reports/Report.h"
-#include "planner/DayTable.h"
-#include "planner/PlannerRecord.h"
 #include "planner/TfrmGiorno.h"
 #include "planner/TfrmIntervallo.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
+#include "reports/Report.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/DayTable.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/PlannerRecord.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 

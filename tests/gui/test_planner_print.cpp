@@ -1,15 +1,15 @@
 // Printing and previewing the planner sheet, through the two twin screens, the preview
 // window and the painter.
-#include "planner/DayTable.h"
+#include "planner/PlannerTemplate.h"
 #include "planner/TfrmAnteprimaPlanning.h"
 #include "planner/TfrmPlanning.h"
 #include "planner/TfrmStampaPlanning.h"
-#include "planner/PlannerTemplate.h"
 #include "reports/Report.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportPainter.h"
 #include "reports/ReportPreview.h"
 #include "shell/Screens.h"
+#include "storage/DayTable.h"
 #include "support/FakePlatform.h"
 
 #include <QComboBox>

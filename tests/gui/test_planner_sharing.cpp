@@ -2,18 +2,19 @@
 // on the same real files, gets the year read-only and writes nothing; a holder killed
 // leaves the year writable for the next; a lock taken over refuses the save; a year that
 // could not be read is read-only too.
+#include "app/ScreenSet.h"
 #include "planner/BalancePanel.h"
 #include "planner/DayGrid.h"
-#include "planner/DayTable.h"
-#include "planner/PlannerRecord.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/DayTable.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/PlannerLock.h"
+#include "storage/PlannerRecord.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 
@@ -175,6 +176,8 @@ TEST_F(SharingTest, OtherInstanceHoldingTheYear)
     if (folder.isEmpty())
         GTEST_SKIP() << "the other program instance of the tests below";
     setDataFolder(folder);
+    // The screens work on the store of the shared folder.
+    screens = std::make_unique<ScreenSet>(platform);
     open();
     ASSERT_FALSE(cal().isReadOnly());
     ASSERT_EQ(platform.fakeMessages.texts(), QStringList());

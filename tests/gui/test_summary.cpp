@@ -1,11 +1,11 @@
 // The booking summary: its lines, built from the calendar's days when the screen is
 // created, the search over them and the printout.
 #include "planner/BookingSummary.h"
-#include "planner/DayTable.h"
 #include "planner/TfrmPlanning.h"
 #include "planner/TfrmRiepPrenotazioni.h"
 #include "reports/Report.h"
 #include "shell/Screens.h"
+#include "storage/DayTable.h"
 #include "support/FakePlatform.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 // The office used by the absence overview's tests: cards (two sharing a codice fiscale,
 // one without a code, one whose code cannot name a file, one without a name), their 2025
 // planners (one missing, one that a folder stands in for) and a closure in Calendario.ini.
-#include "planner/DayTable.h"
-#include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
+#include "storage/DayTable.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/PlannerRecord.h"
 #include "storage/TRecordFile.h"
 
 #include <QDir>

@@ -3,8 +3,9 @@
 #include "planner/AbsenceMonth.h"
 #include "planner/AbsenceReport.h"
 #include "reports/ReportLayout.h"
-#include "support/FileSizeLimit.h"
+#include "storage/FolderStore.h"
 #include "support/AbsenceFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -19,9 +20,10 @@ class AbsenceMonthTest : public test::DataFolderTest {
 protected:
     AbsenceMonth month(int year, int month)
     {
-        return buildAbsenceMonth(absencePeople(readArchiveCards(employeeArchivePath())), year, month,
-                                 WorkingCalendar::load(calendarIniPath()));
+        return buildAbsenceMonth(store, absencePeople(store, readArchiveCards(store)), year, month,
+                                 WorkingCalendar(store.closures()));
     }
+    FolderStore store{dataFolder()};
     static QByteArray expected(const char* name)
     {
         return test::readBytes(QStringLiteral(SOLVANTA_FIXTURES "/assenze/") + QString::fromUtf8(name));
@@ -31,7 +33,7 @@ protected:
 TEST_F(AbsenceMonthTest, OneRowPerPersonInTheOrderOfTheSelectionList)
 {
     test::writeAbsenceOffice();
-    const QList<AbsencePerson> people = absencePeople(readArchiveCards(employeeArchivePath()));
+    const QList<AbsencePerson> people = absencePeople(store, readArchiveCards(store));
     QStringList rows;
     for (const AbsencePerson& p : people)
         rows.append(p.card.dipendente + (p.hasPlanner ? QString() : QStringLiteral(" (senza planning)")));

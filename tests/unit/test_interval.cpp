@@ -1,7 +1,7 @@
 // Interval booking rules: month names, date composition and validity, the ordered
 // checks with their messages, and the days a range covers.
-#include "planner/DayTable.h"
 #include "planner/Interval.h"
+#include "storage/DayTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // Leave allowance and balance rules: how day counts are read and written, which booked
 // days count, the stored typed values, and the carried-over chain across years.
-#include "planner/DayTable.h"
 #include "planner/LeaveBalance.h"
 #include "storage/DataFolder.h"
+#include "storage/DayTable.h"
+#include "storage/FolderStore.h"
 #include "support/TestFolder.h"
 
 #include <map>
@@ -49,15 +50,18 @@ TEST(LeaveDays, ParsingAndWritingFollowTheFields)
     }
 }
 
-class LeaveFolderTest : public test::DataFolderTest {};
+class LeaveFolderTest : public test::DataFolderTest {
+protected:
+    static QStringList counted() { return countedPrefixes(FolderStore(dataFolder()).countedLeaveKinds()); }
+};
 
 TEST_F(LeaveFolderTest, CountedKindsComeFromTheCalendarFileWithFerieAsDefault)
 {
-    EXPECT_EQ(countedPrefixes(calendarIniPath()), QStringList{QStringLiteral("ferie")});
+    EXPECT_EQ(counted(), QStringList{QStringLiteral("ferie")});
     test::writeBytes(calendarIniPath(), "[Chiusure]\r\n19/09=San Gennaro\r\n[Ferie]\r\nTipologie=\r\n");
-    EXPECT_EQ(countedPrefixes(calendarIniPath()), QStringList{QStringLiteral("ferie")});
+    EXPECT_EQ(counted(), QStringList{QStringLiteral("ferie")});
     test::writeBytes(calendarIniPath(), "[Ferie]\r\nTipologie= Ferie ; ;ROL;Permesso retribuito\r\n");
-    const QStringList prefixes = countedPrefixes(calendarIniPath());
+    const QStringList prefixes = counted();
     EXPECT_EQ(prefixes, (QStringList{QStringLiteral("ferie"), QStringLiteral("rol"),
                                      QStringLiteral("permesso retribuito")}));
     for (const char* yes : {"Ferie", "  ferie estive", "FERIE", "Rol mattina", "permesso retribuito"})

@@ -1,11 +1,11 @@
 // The planner record at the byte level, the planner file's load and save, and the pure
 // rules of the planner screens (list line, list order, 29 February, day heading).
-#include "planner/DayTable.h"
 #include "planner/PlannerList.h"
-#include "planner/PlannerRecord.h"
-#include "storage/Text.h"
+#include "storage/DayTable.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/PlannerRecord.h"
 #include "storage/TRecordFile.h"
+#include "storage/Text.h"
 #include "support/TestFolder.h"
 
 #include <QDir>

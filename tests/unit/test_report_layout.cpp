@@ -1,8 +1,8 @@
 // Layout of report templates into pages: where each text stands, on which page.
-#include "planner/DayTable.h"
-#include "reports/ListReport.h"
 #include "planner/PlannerTemplate.h"
+#include "reports/ListReport.h"
 #include "reports/ReportLayout.h"
+#include "storage/DayTable.h"
 
 #include <gtest/gtest.h>
 

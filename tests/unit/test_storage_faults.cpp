@@ -2,10 +2,10 @@
 // user may not write, a folder where the archive should be. Each must end in an
 // ArchiveError or a refused write, and no byte saved before may change. A planner save
 // killed at any moment leaves the old file or the new one.
-#include "planner/PlannerRecord.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/PlannerRecord.h"
 #include "storage/ProfileFile.h"
 #include "storage/TRecordFile.h"
 #include "support/TestFolder.h"

@@ -146,7 +146,7 @@ TEST_F(ClosureFileTest, ReadingSkipsBadLinesAndAMissingFileHasNone)
                              "abc=x\r\n; 01/02=commento\r\n24/12/2026=\r\n\r\n[Altro]\r\n02/02=Non qui\r\n");
     const QList<Closure> closures = readClosures(file());
     EXPECT_EQ(closures, (QList<Closure>{{19, 9, 0, QStringLiteral("San Gennaro")}, {24, 12, 2026, QString()}}));
-    const WorkingCalendar calendar = WorkingCalendar::load(file());
+    const WorkingCalendar calendar = WorkingCalendar(readClosures(file()));
     EXPECT_EQ(calendar.holidayName(QDate(2026, 12, 24)), QStringLiteral("Chiusura"));
     EXPECT_EQ(calendar.holidayName(QDate(2026, 2, 2)), QString());
 }

@@ -1,10 +1,12 @@
-#include "planner/PlannerRecord.h"
+#include "storage/PlannerRecord.h"
 
-#include "planner/DayTable.h"
+#include "storage/DayTable.h"
 #include "storage/TRecordFile.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
@@ -88,6 +90,50 @@ qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning
         fail("rename", next);
     step(PlannerSaveStep::Renamed);
     return index + 1;
+}
+
+PlannerTexts readPlannerMonth(const QString& path, int year, int month)
+{
+    PlannerTexts result;
+    const int dayCount = QDate(year, month, 1).daysInMonth();
+    QFile file(path);
+    // Opened first: the reason is looked for only when that fails, so a whole archive
+    // costs one open per planner.
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) {
+            result.days = QStringList(dayCount, QString());
+            return result;
+        }
+        result.readable = false;
+        result.error = info.isDir()        ? QStringLiteral("al posto del file c'è una cartella")
+                     : !info.isReadable()  ? QStringLiteral("accesso negato")
+                                           : QStringLiteral("il file non può essere aperto");
+        return result;
+    }
+    // The month's day fields lie next to each other: only they are read, and decoded
+    // through the planner record's codec.
+    const RecordLayout& layout = plannerLayout();
+    const int firstField = TSchedaPlanning::dayField(dayPosition(month, 1));
+    const int lastField = TSchedaPlanning::dayField(dayPosition(month, kMonthDays[month - 1]));
+    const int from = layout.offset(firstField);
+    const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
+    result.days.reserve(dayCount);
+    if (file.size() < TSchedaPlanning::kSize) {
+        result.days = QStringList(dayCount, QString());
+        return result;
+    }
+    const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
+    if (slice.size() != to - from) {
+        result.readable = false;
+        result.error = QStringLiteral("errore di lettura");
+        return result;
+    }
+    TSchedaPlanning record;
+    record.bytes().replace(from, slice.size(), slice);
+    for (int d = 1; d <= dayCount; ++d)
+        result.days.append(record.text(TSchedaPlanning::dayField(dayPosition(month, d))));
+    return result;
 }
 
 } // namespace solvanta

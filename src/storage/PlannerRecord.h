@@ -4,6 +4,7 @@
 #include "storage/RecordCodec.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,5 +38,15 @@ enum class PlannerSaveStep { Read, TemporaryOpened, HalfWritten, Written, Rename
 // record are carried over unread, the file's permissions are kept.
 qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning& record,
                         const std::function<void(PlannerSaveStep)>& afterStep = {});
+
+// The day texts of one planner, trimmed: the 366 of a year, or the days of one month.
+struct PlannerTexts {
+    bool readable = true;
+    QString error; // why the planner could not be read
+    QStringList days;
+};
+// What a planner file holds for one month, read without creating, changing or locking it:
+// one text per day of the month. A missing file, or one shorter than a record, has no bookings.
+PlannerTexts readPlannerMonth(const QString& path, int year, int month);
 
 } // namespace solvanta

@@ -1,4 +1,4 @@
-#include "planner/DayTable.h"
+#include "storage/DayTable.h"
 
 #include <QHash>
 
