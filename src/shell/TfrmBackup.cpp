@@ -6,6 +6,7 @@
 #include "shell/Widgets.h"
 #include "storage/Links.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -126,7 +127,10 @@ void TfrmBackup::btnRipristinaClick()
                                            "sostituiti; prima ne sarà fatta una copia nella cartella Backup.")
                                 .arg(copyDate(copy))))
         return;
+    // The restore waits for colleagues' writes and copies the data twice.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const backup::RestoreOutcome outcome = backup::restoreCopy(copy.name, platform.clock().now());
+    QGuiApplication::restoreOverrideCursor();
     using Kind = backup::RestoreOutcome::Kind;
     switch (outcome.kind) {
     case Kind::Restored:
