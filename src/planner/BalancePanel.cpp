@@ -128,17 +128,12 @@ void BalancePanel::setReadOnly(bool readOnly)
     m_txtResiduo->setReadOnly(readOnly);
 }
 
-bool BalancePanel::save()
+void BalancePanel::save()
 {
     if (m_typed == m_stored)
-        return true;
-    try {
-        m_store.saveTypedBalance(m_codFisc, m_year, m_typed);
-    } catch (const ArchiveError&) {
-        return false;
-    }
+        return;
+    m_store.saveTypedBalance(m_codFisc, m_year, m_typed);
     m_stored = m_typed;
-    return true;
 }
 
 void BalancePanel::showValues()

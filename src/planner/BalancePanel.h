@@ -27,8 +27,8 @@ public:
     void load(const QString& codFisc, int year, const leave::WorkingDayTest& isWorkingDay);
     // Recounts the used days from the 366 day texts.
     void updateUsage(const QStringList& dayTexts);
-    // Stores the typed values when they changed; false when they could not be written.
-    bool save();
+    // Stores the typed values when they changed. Throws ArchiveError when they could not be.
+    void save();
     // Read-only fields for a calendar opened read-only.
     void setReadOnly(bool readOnly);
 

@@ -202,8 +202,12 @@ void TfrmFestivita::btnRimuoviClick()
 
 void TfrmFestivita::btnSalvaClick()
 {
+    // The closures typed stay in the dialog whatever goes wrong.
     try {
         screens().store().saveClosures(m_shown, m_closures);
+    } catch (const ArchiveRefusal& refusal) {
+        warn(refusal.cause());
+        return;
     } catch (const ArchiveError&) {
         warn(QStringLiteral("Attenzione: non è stato possibile scrivere il file Calendario.ini. Verificare i "
                             "permessi e lo spazio disponibile; le chiusure salvate in precedenza restano invariate."));

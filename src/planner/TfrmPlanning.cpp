@@ -363,6 +363,8 @@ void TfrmPlanning::FormShow()
     }
     const bool busy = !inUse.isEmpty();
     bool loaded = true;
+    // Why the year may not be read now (a restore replacing the files); shown as a warning.
+    QString refusal;
     try {
         if (!chosen)
             throw ArchiveError(QStringLiteral("nessun planner scelto"));
@@ -371,8 +373,10 @@ void TfrmPlanning::FormShow()
                 setDayText(i, m_record.text(TSchedaPlanning::dayField(i)));
             m_lblPosizione->setText(QStringLiteral("1"));
         }
-    } catch (const ArchiveError&) {
+    } catch (const ArchiveError& error) {
         loaded = false;
+        if (error.isRefusal())
+            refusal = error.cause();
         // Without a position, leaving writes nothing: what the file holds stays intact.
         m_lblPosizione->clear();
         // Read-only from here: nothing typed could be kept.
@@ -396,14 +400,16 @@ void TfrmPlanning::FormShow()
     focusDayGrid();
     if (busy || !loaded) {
         // Over the calendar once it is on the screen: the user sees what is read-only.
-        QTimer::singleShot(0, this, [this, busy, loaded, inUse] {
+        QTimer::singleShot(0, this, [this, busy, loaded, refusal, inUse] {
             if (!isVisible())
                 return;
             platform::Messages& messages = screens().platform().messages();
             if (busy)
                 messages.notice(platform::NoticeKind::Warning, inUse);
             // The user must know that this year was not read.
-            if (!loaded)
+            if (!refusal.isEmpty())
+                messages.notice(platform::NoticeKind::Warning, refusal);
+            else if (!loaded)
                 messages.notice(platform::NoticeKind::Error, archiveMessage());
             focusDayGrid();
         });
@@ -475,7 +481,9 @@ bool TfrmPlanning::cmdSalvaClick()
         screens().store().writePlanner(m_txtCodFisc->text(), shownYear(), m_record);
         m_lblPosizione->setText(QStringLiteral("1"));
         return true;
-    } catch (const ArchiveError&) {
+    } catch (const ArchiveError& error) {
+        if (error.isRefusal())
+            m_refusal = error.cause();
         return false;
     }
 }
@@ -483,11 +491,25 @@ bool TfrmPlanning::cmdSalvaClick()
 void TfrmPlanning::closeEvent(QCloseEvent* event)
 {
     // The planner first, then the typed balance values; a read-only calendar writes nothing.
+    m_refusal.clear();
     const bool plannerSaved = cmdSalvaClick();
-    const bool balanceSaved = m_readOnly || (lockStillOurs() && m_balance->save());
+    bool balanceSaved = m_readOnly;
+    if (!balanceSaved && lockStillOurs()) {
+        try {
+            m_balance->save();
+            balanceSaved = true;
+        } catch (const ArchiveError& error) {
+            if (error.isRefusal())
+                m_refusal = error.cause();
+        }
+    }
     if (!plannerSaved || !balanceSaved) {
         platform::Messages& messages = screens().platform().messages();
-        messages.notice(platform::NoticeKind::Error, archiveMessage());
+        // Refused (a restore under way): the bookings stay on the screen for a later try.
+        if (!m_refusal.isEmpty())
+            messages.notice(platform::NoticeKind::Warning, m_refusal);
+        else
+            messages.notice(platform::NoticeKind::Error, archiveMessage());
         if (messages.answeredNo(QStringLiteral(
                 "Le prenotazioni non sono state salvate. Uscire comunque perdendo le modifiche?"))) {
             event->ignore();

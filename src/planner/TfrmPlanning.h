@@ -126,6 +126,8 @@ private:
     // While a year loads, the balance is counted once at the end.
     bool m_loading = false;
     bool m_readOnly = false;
+    // Why the last save was refused (a restore under way); empty after a failure or a save.
+    QString m_refusal;
     // The shown year's planner, held from opening to leaving (none while read-only).
     std::unique_ptr<PlannerLease> m_lock;
     std::array<bool, kDaysInPlanner> m_shaded{};

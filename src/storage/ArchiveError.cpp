@@ -7,6 +7,17 @@ ArchiveError::ArchiveError(const QString& what)
 {
 }
 
+ArchiveError::ArchiveError(const QString& what, bool refusal)
+    : std::runtime_error(what.toStdString())
+    , m_refusal(refusal)
+{
+}
+
+ArchiveRefusal::ArchiveRefusal(const QString& warning)
+    : ArchiveError(warning, true)
+{
+}
+
 QString archiveMessage()
 {
     return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"

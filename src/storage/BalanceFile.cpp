@@ -2,6 +2,7 @@
 
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
+#include "storage/RestoreMark.h"
 #include "storage/Text.h"
 
 #include <QRegularExpression>
@@ -88,6 +89,8 @@ QHash<QString, QMap<int, Typed>> readTypedYears(const QString& balancesIni, cons
 
 bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
 {
+    if (restoreInProgress())
+        return false;
     if (!storable(codFisc))
         return true;
     const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };

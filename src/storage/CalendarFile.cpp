@@ -1,6 +1,7 @@
 #include "storage/CalendarFile.h"
 
 #include "storage/ProfileFile.h"
+#include "storage/RestoreMark.h"
 #include "storage/Text.h"
 
 #include <QRegularExpression>
@@ -62,6 +63,8 @@ QList<Closure> readClosures(const QString& iniPath)
 
 bool writeClosures(const QString& iniPath, const QList<Closure>& closures)
 {
+    if (restoreInProgress())
+        return false;
     QList<ProfileEntry> entries;
     for (const Closure& c : closures)
         entries.append({closureKey(c), c.name.trimmed()});

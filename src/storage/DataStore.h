@@ -4,7 +4,9 @@
 // never know which kind they talk to: the files of a data folder (FolderStore) or a database
 // server. Lists get what they show in one call per list or month, never one per employee.
 // Unless said otherwise every operation throws ArchiveError, naming the cause, when the data
-// cannot be reached; a write that fails leaves the stored data as it was. Qt Core only.
+// cannot be reached, and ArchiveRefusal, with the warning to show, when it may not be used so
+// now (a colleague holds the archive, a restore is under way, a user who may only consult); a
+// write that fails or is refused leaves the stored data as it was. Qt Core only.
 #include "storage/ArchiveError.h"
 #include "storage/BalanceFile.h"
 #include "storage/CalendarFile.h"
@@ -51,9 +53,8 @@ struct SaveOutcome {
     enum class Result {
         Written,
         Changed, // a colleague changed the record since it was shown: nothing was written
-        Busy,    // the archive stayed in use by a colleague: nothing was written
     };
-    Result result = Result::Busy;
+    Result result = Result::Written;
     qint64 position = 0;      // Written: where the record is (1-based)
     Revision revision;        // Written: of the record saved; Changed: of the record stored now
     QByteArray stored;        // Changed: the record as stored now

@@ -1,6 +1,8 @@
 #include "storage/FolderStore.h"
 
 #include "storage/DayTable.h"
+#include "storage/Links.h"
+#include "storage/RestoreMark.h"
 #include "storage/SharedArchive.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
@@ -26,10 +28,13 @@ Revision cardRevision(const QByteArray& bytes, const QString& photoFile)
     return {bytes + photoStampText(fileStamp(photoFile))};
 }
 
-// Writes the photo's bytes as they are; false when there are none or the file cannot be written.
+// Writes the photo's bytes as they are; false when there are none or the file cannot be
+// written, and never through a link planted in the shared folder.
 bool writePhotoFile(const DataPaths& paths, qint64 position, const QByteArray& photo)
 {
-    if (photo.isEmpty() || !QDir().mkpath(paths.photosFolder()))
+    if (photo.isEmpty() || isLink(paths.photosFolder()) || isLink(paths.photo(position)))
+        return false;
+    if (!QDir().mkpath(paths.photosFolder()))
         return false;
     QFile file(paths.photo(position));
     if (!file.open(QIODevice::WriteOnly))
@@ -39,6 +44,7 @@ bool writePhotoFile(const DataPaths& paths, qint64 position, const QByteArray& p
     return written && file.error() == QFileDevice::NoError;
 }
 
+// A guarded write's outcome; the writes it refused are thrown as refusals.
 SaveOutcome outcomeOf(const GuardedWrite& write)
 {
     SaveOutcome outcome;
@@ -50,12 +56,21 @@ SaveOutcome outcomeOf(const GuardedWrite& write)
         outcome.result = SaveOutcome::Result::Changed;
         break;
     case GuardedWrite::Result::Busy:
-        outcome.result = SaveOutcome::Result::Busy;
-        break;
+        throw ArchiveRefusal(archiveBusyWarning());
+    case GuardedWrite::Result::Restoring:
+        throw RestoreInProgressError();
     }
     outcome.position = write.position;
     outcome.stored = write.stored;
     return outcome;
+}
+
+// A settings file that was not written: refused during a restore, failed otherwise.
+[[noreturn]] void throwWriteFailure(const QString& path)
+{
+    if (restoreInProgress())
+        throw RestoreInProgressError();
+    throw ArchiveError(QStringLiteral("write %1").arg(path));
 }
 
 class FolderLease final : public PlannerLease {
@@ -292,6 +307,9 @@ std::unique_ptr<PlannerLease> FolderStore::lockPlanner(const QString& codFisc, i
 
 bool FolderStore::readPlanner(const QString& codFisc, int year, TSchedaPlanning& record) const
 {
+    // While a restore replaces the files, reading could create an empty planner in its way.
+    if (restoreInProgress())
+        throw RestoreInProgressError();
     return readPlannerFile(plannerFile(codFisc, year), record);
 }
 
@@ -345,7 +363,7 @@ QHash<QString, QMap<int, leave::Typed>> FolderStore::typedBalances(const QString
 void FolderStore::saveTypedBalance(const QString& codFisc, int year, const leave::Typed& typed)
 {
     if (!leave::writeTyped(m_paths.balancesIni(), codFisc, year, typed))
-        throw ArchiveError(QStringLiteral("write %1").arg(m_paths.balancesIni()));
+        throwWriteFailure(m_paths.balancesIni());
 }
 
 QList<Closure> FolderStore::closures() const
@@ -356,7 +374,7 @@ QList<Closure> FolderStore::closures() const
 void FolderStore::saveClosures(const QList<Closure>& /*shown*/, const QList<Closure>& closures)
 {
     if (!writeClosures(m_paths.calendarIni(), closures))
-        throw ArchiveError(QStringLiteral("write %1").arg(m_paths.calendarIni()));
+        throwWriteFailure(m_paths.calendarIni());
 }
 
 QStringList FolderStore::countedLeaveKinds() const
