@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 
 namespace solvanta::server {
@@ -365,6 +366,8 @@ bool ServerStore::tryLock(QSqlDatabase& db, int planningId, const QDateTime& ope
 
 void ServerStore::run(Kind kind, const std::function<void(QSqlDatabase&)>& action) const
 {
+    if (m_streaming)
+        throw ArchiveError(QStringLiteral("la connessione al server sta ancora leggendo le schede"));
     bool reconnected = false;
     for (;;) {
         if (!isConnected(m_connection->db())) {
@@ -434,6 +437,8 @@ void ServerStore::scanCards(const CardVisitor& visit) const
         CopyOut rows(db, QStringLiteral("SELECT posizione, %1 FROM schede ORDER BY posizione").arg(cardColumnList()));
         const QList<CardColumn>& columns = cardColumns();
         TSchedaDipendente card;
+        m_streaming = true;
+        const auto done = qScopeGuard([this] { m_streaming = false; });
         while (rows.next()) {
             card.clear();
             for (int i = 0; i < columns.size(); ++i)

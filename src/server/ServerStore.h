@@ -14,7 +14,9 @@
 // Start-up makes one from the connection the login opened:
 //     auto store = server::ServerStore::open(std::move(connected.connection), uri, user, password);
 // The store keeps user and password in memory only, to connect again. Leases and
-// PlannerMonths it hands out must not outlive it.
+// PlannerMonths it hands out must not outlive it. It is used from the thread that made its
+// connection (Qt's rule for a database connection), and scanCards streams the cards: its
+// visitor may not call the store.
 #include "server/Connection.h"
 #include "storage/DataStore.h"
 
@@ -97,6 +99,7 @@ private:
     mutable std::unique_ptr<Connection> m_connection;
     Reconnect m_reconnect;
     mutable bool m_readOnly = false;
+    mutable bool m_streaming = false; // scanCards is reading the cards off the connection
     QString m_description;
     mutable QHash<int, ServerLease*> m_leases;
     mutable std::unique_ptr<QTemporaryDir> m_openedAttachments;

@@ -326,6 +326,48 @@ TEST_F(ServerStoreTest, AFailedSaveChangesNothing)
     }
 }
 
+// Two clerks edit the closures at once: each save applies its own edits to what is stored
+// then, so the colleague's are kept.
+TEST_F(ServerStoreTest, ClosuresKeepAColleaguesChanges)
+{
+    const Closure x{19, 9, 0, QStringLiteral("San Gennaro")};
+    const Closure x2{19, 9, 0, QStringLiteral("Patrono")};
+    const Closure x3{20, 9, 0, QStringLiteral("San Gennaro")};
+    const Closure y{24, 12, 2025, QStringLiteral("Vigilia")};
+    const Closure z{7, 12, 0, QStringLiteral("Sant'Ambrogio")};
+    const struct {
+        const char* what;
+        QList<Closure> stored;
+        QList<Closure> theirsNow; // the colleague's save, from stored
+        QList<Closure> mineNow;   // mine, from stored as well
+        QList<Closure> result;
+    } cases[] = {
+        {"both add", {x}, {x, y}, {x, z}, {x, y, z}},
+        {"they remove one, I change another", {x, y}, {x}, {x2, y}, {x2}},
+        {"both change the same", {x}, {x3}, {x2}, {x3, x2}},
+        {"I remove one, they add", {x, y}, {x, y, z}, {y}, {y, z}},
+        {"both add the same", {x}, {x, y}, {x, y}, {x, y}},
+    };
+    const std::unique_ptr<ServerStore> mine = open(clerkUri);
+    const std::unique_ptr<ServerStore> theirs = open(clerkUri);
+    for (const auto& c : cases) {
+        database.exec(QStringLiteral("DELETE FROM chiusure"));
+        mine->saveClosures({}, c.stored);
+        ASSERT_EQ(mine->closures(), c.stored) << c.what;
+        theirs->saveClosures(c.stored, c.theirsNow);
+        mine->saveClosures(c.stored, c.mineNow);
+        EXPECT_EQ(theirs->closures(), c.result) << c.what;
+    }
+}
+
+TEST_F(ServerStoreTest, CountedLeaveKindsComeFromTheOfficesSettings)
+{
+    const std::unique_ptr<ServerStore> store = open(clerkUri);
+    EXPECT_TRUE(store->countedLeaveKinds().isEmpty());
+    database.exec(QStringLiteral("INSERT INTO impostazioni VALUES ('FERIE', 'tipologie', ' Ferie ; ROL;;')"));
+    EXPECT_EQ(store->countedLeaveKinds(), (QStringList{QStringLiteral("Ferie"), QStringLiteral("ROL")}));
+}
+
 // A member of the consulting group sees everything and changes nothing; the database
 // refuses it too, whatever the program does.
 TEST_F(ServerStoreTest, AConsultingUserReadsAndIsRefusedEveryWrite)
