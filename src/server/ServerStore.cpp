@@ -212,7 +212,7 @@ public:
     bool stillOurs() const override
     {
         if (m_state == State::Unavailable)
-            return true;
+            return !m_lost;
         if (m_state != State::Held || m_lost)
             return false;
         // Asked of the server: after a reconnect the lock was taken again, or lost.
@@ -713,24 +713,37 @@ std::unique_ptr<PlannerLease> ServerStore::lockPlanner(const QString& codFisc, i
         return std::make_unique<ServerLease>(this, PlannerLease::State::Unavailable, 0, PlannerKey{cf, year},
                                              openedAt, LockHolder{});
     int id = 0;
-    run(Kind::Write, [&](QSqlDatabase& db) { id = planningId(db, cf, year, true); });
-    // This session holds it already for another calendar: a second writer all the same.
-    if (m_leases.contains(id)) {
-        LockHolder holder;
-        run(Kind::Read, [&](QSqlDatabase& db) { holder = holderOf(db, id); });
-        return std::make_unique<ServerLease>(this, PlannerLease::State::Busy, id, PlannerKey{cf, year}, openedAt,
-                                             holder);
-    }
-    // The session-level lock outlives the transaction that records who holds it.
     bool taken = false;
-    LockHolder holder;
-    run(Kind::Write, [&](QSqlDatabase& db) {
-        taken = tryLock(db, id, openedAt);
-        if (!taken)
-            holder = holderOf(db, id);
-    });
-    return std::make_unique<ServerLease>(this, taken ? PlannerLease::State::Held : PlannerLease::State::Busy, id,
-                                         PlannerKey{cf, year}, openedAt, holder);
+    try {
+        run(Kind::Write, [&](QSqlDatabase& db) { id = planningId(db, cf, year, true); });
+        // This session holds it already for another calendar: a second writer all the same.
+        if (m_leases.contains(id)) {
+            LockHolder holder;
+            run(Kind::Read, [&](QSqlDatabase& db) { holder = holderOf(db, id); });
+            return std::make_unique<ServerLease>(this, PlannerLease::State::Busy, id, PlannerKey{cf, year}, openedAt,
+                                                 holder);
+        }
+        // The session-level lock outlives the transaction that records who holds it.
+        LockHolder holder;
+        run(Kind::Write, [&](QSqlDatabase& db) {
+            taken = tryLock(db, id, openedAt);
+            if (!taken)
+                holder = holderOf(db, id);
+        });
+        return std::make_unique<ServerLease>(this, taken ? PlannerLease::State::Held : PlannerLease::State::Busy, id,
+                                             PlannerKey{cf, year}, openedAt, holder);
+    } catch (const ArchiveError&) {
+        // Taken but not recorded (the commit failed): not kept without its row.
+        if (taken && isConnected(m_connection->db())) {
+            QSqlQuery unlock(m_connection->db());
+            unlock.exec(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kPlannerLockClass).arg(id));
+        }
+    }
+    // No lock could be had: the year reads as the server allows, and no save is let through.
+    auto failed = std::make_unique<ServerLease>(this, PlannerLease::State::Unavailable, id, PlannerKey{cf, year},
+                                                openedAt, LockHolder{});
+    failed->setLost();
+    return failed;
 }
 
 bool ServerStore::readPlanner(const QString& codFisc, int year, TSchedaPlanning& record) const

@@ -8,6 +8,8 @@
 //  - A planner year has one writer through a session-level advisory lock, so a client whose
 //    process ends gives its locks back at once; the holder names itself in planning_aperti,
 //    and a row whose lock is no longer held is stale and ignored.
+//  - lockPlanner never throws: when no lock can be had (no server), the lease is Unavailable
+//    and stillOurs() false, so the calendar writes nothing.
 //  - After a lost connection the next action connects again once (when the store was given a
 //    way to) and takes its held planner locks again; a lock a colleague took meanwhile is lost
 //    and its lease's stillOurs() turns false.

@@ -326,6 +326,25 @@ TEST_F(ServerStoreTest, AFailedSaveChangesNothing)
     }
 }
 
+// With the server gone and no way back: what may not throw says so in its answer, the lock
+// lets no save through, the rest throws ArchiveError with the reason.
+TEST_F(ServerStoreTest, WithoutAServerNothingIsWrittenAndTheListsSayWhy)
+{
+    ServerStore store(connect(clerkUri).connection);
+    terminate(backendOf(store));
+    const std::unique_ptr<PlannerLease> lease = store.lockPlanner(kRossi, 2024, QDateTime::currentDateTime());
+    EXPECT_EQ(lease->state(), PlannerLease::State::Unavailable);
+    EXPECT_FALSE(lease->stillOurs());
+    EXPECT_TRUE(store.photo(1).isEmpty());
+    const PlannerTexts month = store.plannerMonths({kRossi}, 2024, 3)->next();
+    EXPECT_FALSE(month.readable);
+    EXPECT_FALSE(month.error.isEmpty());
+    EXPECT_FALSE(store.plannerYears({{kRossi, 2024}}).value({kRossi, 2024}).readable);
+    TSchedaPlanning year;
+    EXPECT_THROW(store.readPlanner(kRossi, 2024, year), ArchiveError);
+    EXPECT_THROW(store.cardCount(), ArchiveError);
+}
+
 // Two clerks edit the closures at once: each save applies its own edits to what is stored
 // then, so the colleague's are kept.
 TEST_F(ServerStoreTest, ClosuresKeepAColleaguesChanges)
