@@ -9,6 +9,7 @@
 #include "registry/TfrmTrovaDipendenti.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/DataStore.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 
@@ -85,7 +86,7 @@ void BM_ScanNames(benchmark::State& state)
 }
 
 // Two filters at once, as a user searches: a surname and a department.
-void BM_SearchCards(benchmark::State& state)
+void BM_SearchCards(benchmark::State& state, const DataStore* store)
 {
     QStringList texts(kFilterCount);
     texts[0] = QStringLiteral("rossi");
@@ -94,7 +95,7 @@ void BM_SearchCards(benchmark::State& state)
             texts[i] = QStringLiteral("vendite");
     }
     for (auto _ : state) {
-        const QStringList lines = findCards(gArchive->path, texts);
+        const QStringList lines = findCards(*store, texts);
         benchmark::DoNotOptimize(lines.size());
     }
 }
@@ -143,7 +144,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RawRead1MiB", BM_RawRead, qint64(1) << 20)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ScanNames", BM_ScanNames)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_SearchCards", BM_SearchCards)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SearchCards", BM_SearchCards, &screens.store())->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_SelectionList", BM_SelectionList, &screens)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

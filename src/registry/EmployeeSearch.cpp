@@ -1,7 +1,6 @@
 #include "registry/EmployeeSearch.h"
 
 #include "storage/Cp1252.h"
-#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
 #include <algorithm>
@@ -105,13 +104,12 @@ QString listLine(const TSchedaDipendente& record)
     return columnLine(record, kColumns);
 }
 
-QStringList findCards(const QString& archivePath, const QStringList& texts)
+QStringList findCards(const DataStore& store, const QStringList& texts)
 {
     const int k = givenFilters(texts);
     const std::vector<Needle> wanted = needles(texts);
     QStringList lines;
-    TSchedaDipendente record;
-    scanRecords(archivePath, record, [&] {
+    store.scanCards([&](const TSchedaDipendente& record, qint64) {
         if (matching(record, wanted) >= k)
             lines.append(listLine(record));
     });
@@ -120,20 +118,18 @@ QStringList findCards(const QString& archivePath, const QStringList& texts)
     return lines;
 }
 
-std::optional<FoundCard> lastCardWithLine(const QString& archivePath, const QString& line)
+std::optional<StoredCard> lastCardWithLine(const DataStore& store, const QString& line)
 {
     const QString wanted = trimText(line);
-    std::optional<FoundCard> found;
-    TSchedaDipendente record;
-    TRecordFile file(archivePath, TSchedaDipendente::kSize);
-    while (!file.atEnd()) {
-        file.read(record);
+    qint64 found = 0;
+    store.scanCards([&](const TSchedaDipendente& record, qint64 position) {
         // Identical lines are possible (a duplicated card): the last one wins.
         if (trimText(listLine(record)) == wanted)
-            found = FoundCard{record, file.position()};
-    }
-    file.close();
-    return found;
+            found = position;
+    });
+    if (found == 0)
+        return std::nullopt;
+    return store.card(found);
 }
 
 QString countText(int lines)

@@ -1,7 +1,7 @@
 #pragma once
 // The employee search without widgets: the ten filters and the record fields they are
-// matched against, the match count of a card, its list line and the two archive scans.
-#include "storage/EmployeeRecord.h"
+// matched against, the match count of a card, its list line and the two scans of the cards.
+#include "storage/DataStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,17 +33,13 @@ int matchingFilters(const TSchedaDipendente& record, const QStringList& texts);
 // availability in full: fixed columns for a fixed-pitch font.
 QString listLine(const TSchedaDipendente& record);
 
-// Scans the archive (creating it when missing) and returns the lines of the cards with
-// m >= k, sorted. Throws ArchiveError.
-QStringList findCards(const QString& archivePath, const QStringList& texts);
+// Reads the store's cards in one pass, matching the filters against the records' bytes, and
+// returns the lines of the cards with m >= k, sorted. Throws ArchiveError.
+QStringList findCards(const DataStore& store, const QStringList& texts);
 
-// The last card in file order whose list line equals line (both trimmed), with its
-// 1-based position. Throws ArchiveError.
-struct FoundCard {
-    TSchedaDipendente record;
-    qint64 position = 0;
-};
-std::optional<FoundCard> lastCardWithLine(const QString& archivePath, const QString& line);
+// The last card in archive order whose list line equals line (both trimmed), as stored.
+// Throws ArchiveError.
+std::optional<StoredCard> lastCardWithLine(const DataStore& store, const QString& line);
 
 // "Il presente riepilogo contiene <n> schede".
 QString countText(int lines);

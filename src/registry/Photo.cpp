@@ -2,10 +2,9 @@
 
 #include "platform/Platform.h"
 #include "shell/Screens.h"
-#include "storage/DataFolder.h"
-#include "storage/Links.h"
+#include "storage/DataStore.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -55,13 +54,30 @@ QImage waitingPicture()
     return renderSvg(QStringLiteral(":/registry/waiting.svg"), QSize(480, 360));
 }
 
-QImage readPicture(const QString& path)
+namespace {
+
+QImage readFrom(QImageReader& reader)
 {
-    QImageReader reader(path);
     // A bitmap saved with a .jpg name still loads.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+} // namespace
+
+QImage readPicture(const QString& path)
+{
+    QImageReader reader(path);
+    return readFrom(reader);
+}
+
+QImage decodePicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    return readFrom(reader);
 }
 
 bool writeJpeg(const QString& path, const QImage& picture)
@@ -70,6 +86,16 @@ bool writeJpeg(const QString& path, const QImage& picture)
         return false;
     QImageWriter writer(path, "jpg");
     return writer.write(picture);
+}
+
+QByteArray encodeJpeg(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    return writer.write(picture) ? buffer.data() : QByteArray();
 }
 
 bool savePictureAs(platform::Dialogs& dialogs, QWidget* parent, const QImage& picture)
@@ -84,20 +110,9 @@ bool savePictureAs(platform::Dialogs& dialogs, QWidget* parent, const QImage& pi
     return writeJpeg(file, picture);
 }
 
-QImage loadPhoto(qint64 position)
+QImage loadPhoto(const DataStore& store, qint64 position)
 {
-    QDir().mkpath(photosFolder());
-    return readPicture(photoPath(position));
-}
-
-bool savePhoto(qint64 position, const QImage& picture)
-{
-    // Never written through a link planted in the shared folder.
-    if (isLink(photosFolder()) || isLink(photoPath(position)))
-        return false;
-    if (!QDir().mkpath(photosFolder()))
-        return false;
-    return writeJpeg(photoPath(position), picture);
+    return decodePicture(store.photo(position));
 }
 
 PhotoFrame::PhotoFrame(const QString& objectName, QWidget* parent)

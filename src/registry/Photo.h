@@ -13,6 +13,8 @@ class Dialogs;
 
 namespace solvanta {
 
+class DataStore;
+
 // Registers the registry's pictures (once; the library is static).
 void initRegistryPictures();
 
@@ -23,17 +25,18 @@ QImage waitingPicture();
 
 // Reads a JPEG or BMP file (decided by content); a null image when it cannot be read.
 QImage readPicture(const QString& path);
+// The same for a picture's bytes.
+QImage decodePicture(const QByteArray& bytes);
 // Writes the picture as JPEG with the encoder's default quality; false on any failure.
 bool writeJpeg(const QString& path, const QImage& picture);
+// The picture as JPEG bytes, as writeJpeg writes them; empty on any failure.
+QByteArray encodeJpeg(const QImage& picture);
 
-// The photo of a card position, creating the photo folder first; null when missing or unreadable.
-QImage loadPhoto(qint64 position);
+// The photo of a card position as the store keeps it; null when missing or unreadable.
+QImage loadPhoto(const DataStore& store, qint64 position);
 // Asks where to save a picture as JPEG ("Foto.jpg" proposed, ".jpg" added when no extension
 // is typed) and writes it. False only when the chosen file could not be written.
 bool savePictureAs(platform::Dialogs& dialogs, QWidget* parent, const QImage& picture);
-// Writes the photo of a card position, creating the photo folder first; false on failure
-// and when the folder or the photo is a link.
-bool savePhoto(qint64 position, const QImage& picture);
 
 // Holds a picture at its full size and shows it fitted into the frame, centred.
 class PhotoFrame : public QWidget {

@@ -8,9 +8,7 @@
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
-#include "storage/Links.h"
-#include "storage/RestoreMark.h"
-#include "storage/SharedArchive.h"
+#include "storage/DataStore.h"
 #include "storage/Text.h"
 
 #include <QLabel>
@@ -129,44 +127,31 @@ void TfrmAllegaCartella::chooseFile(int index)
     const QString before = slot.txtFile->text();
     const QString name = attachments::bareName(chosen);
     slot.txtFile->setText(name);
-    if (!attachments::ensureFolder()) {
+    DataStore& store = screens().store();
+    // Refused before anything is asked (a link in the folder's way): nothing is written.
+    try {
+        store.checkAttachment(name);
+    } catch (const ArchiveError& error) {
         slot.txtFile->setText(before);
-        platform.messages().notice(platform::NoticeKind::Warning, attachments::copyFailedWarning());
+        platform.messages().notice(platform::NoticeKind::Warning,
+                                   error.isRefusal() ? error.cause() : attachments::copyFailedWarning());
         return;
     }
-    // A link is refused before anything is asked: nothing is written through it.
-    if (const QString link = attachments::linkInTheWay(name); !link.isEmpty()) {
+    // Choosing the stored file itself copies nothing and asks nothing.
+    if (store.isAttachment(chosen, name))
+        return;
+    // On No the name now designates the file already stored.
+    if (store.hasAttachment(name) && platform.messages().answeredNo(attachments::overwriteQuestion()))
+        return;
+    try {
+        store.storeAttachment(chosen, name);
+        return;
+    } catch (const ArchiveError& error) {
+        // The slot must not name a file that is not stored.
         slot.txtFile->setText(before);
-        platform.messages().notice(platform::NoticeKind::Warning, linkWarning(link));
-        return;
+        platform.messages().notice(platform::NoticeKind::Warning,
+                                   error.isRefusal() ? error.cause() : attachments::copyFailedWarning());
     }
-    // Choosing the folder's own file copies nothing and asks nothing.
-    if (attachments::isFolderFile(chosen, name))
-        return;
-    // On No the name now designates the file already in the folder.
-    if (attachments::existsInFolder(name) && platform.messages().answeredNo(attachments::overwriteQuestion()))
-        return;
-    QString refusal;
-    switch (attachments::copyIntoFolder(chosen, name)) {
-    case attachments::CopyResult::Copied:
-    case attachments::CopyResult::AlreadyThere:
-        return;
-    case attachments::CopyResult::Failed:
-        refusal = attachments::copyFailedWarning();
-        break;
-    case attachments::CopyResult::Link:
-        refusal = linkWarning(attachments::linkInTheWay(name));
-        break;
-    case attachments::CopyResult::Busy:
-        refusal = archiveBusyWarning();
-        break;
-    case attachments::CopyResult::Restoring:
-        refusal = restoreInProgressWarning();
-        break;
-    }
-    // The slot must not name a file that is not in the folder.
-    slot.txtFile->setText(before);
-    platform.messages().notice(platform::NoticeKind::Warning, refusal);
 }
 
 void TfrmAllegaCartella::openFile(int index)
@@ -178,7 +163,7 @@ void TfrmAllegaCartella::openFile(int index)
         screens().platform().messages().notice(platform::NoticeKind::Warning, attachments::invalidNameWarning());
         return;
     }
-    screens().platform().shell().open(attachments::openTarget(name));
+    screens().platform().shell().open(attachments::openTarget(screens().store(), name));
 }
 
 void TfrmAllegaCartella::clearName(int index)

@@ -17,13 +17,10 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
-#include "storage/DataFolder.h"
-#include "storage/RestoreMark.h"
+#include "storage/DataStore.h"
 #include "storage/Text.h"
-#include "storage/TRecordFile.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -345,8 +342,9 @@ QLabel* TfrmDipendenti::lblDesc(int slot) const
     return slot >= 1 && slot <= 3 ? m_lblDesc[slot - 1] : nullptr;
 }
 
-void TfrmDipendenti::showRecord(const TSchedaDipendente& record, qint64 position)
+void TfrmDipendenti::showRecord(const StoredCard& card)
 {
+    const TSchedaDipendente& record = card.record;
     for (int i = 0; i < 25; ++i) {
         m_fields[i]->setText(record.text(i));
         // Like a paper form: a long text shows its beginning.
@@ -356,10 +354,9 @@ void TfrmDipendenti::showRecord(const TSchedaDipendente& record, qint64 position
         m_lblFile[slot]->setText(record.text(emp::File01 + slot));
         m_lblDesc[slot]->setText(record.text(emp::Desc01 + slot));
     }
-    m_lblPosizione->setText(QString::number(position));
-    loadPhotoOf(position);
-    m_shownBytes = record.bytes();
-    m_shownPhoto = fileStamp(photoPath(position));
+    m_lblPosizione->setText(QString::number(card.position));
+    loadPhotoOf(card.position);
+    m_shownRevision = card.revision;
 }
 
 TSchedaDipendente TfrmDipendenti::cardRecord() const
@@ -502,54 +499,40 @@ void TfrmDipendenti::cmdSalvaClick()
     }
 
     const bool rewrite = position() > 0;
-    m_record = cardRecord();
-    QByteArray baseline = m_shownBytes;
-    FileStamp photoBaseline = m_shownPhoto;
-    bool photoSaved = true;
-    GuardedWrite outcome;
+    const TSchedaDipendente record = cardRecord();
+    // The photo belongs to the card: stored with it, and compared with it for a colleague's change.
+    const QByteArray photoBytes = encodeJpeg(photo());
+    Revision shown = m_shownRevision;
+    SaveOutcome outcome;
     for (;;) {
         try {
-            // The photo belongs to the card: compared and written under the archive's lock too.
-            const QString photoFile = photoPath(position());
-            outcome = writeGuarded(
-                employeeArchivePath(), m_record, rewrite ? position() : 0, baseline,
-                [&] { return fileStamp(photoFile) == photoBaseline; },
-                [&](qint64 saved) {
-                    // If the photo cannot be written the card keeps it and says so, so that
-                    // saving again can store it; the record stays saved.
-                    photoSaved = savePhoto(saved, photo());
-                });
-        } catch (const ArchiveError&) {
-            screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
+            outcome = screens().store().saveCard(rewrite ? position() : 0, record, shown, photoBytes);
+        } catch (const ArchiveError& error) {
+            if (error.isRefusal())
+                warn(error.cause());
+            else
+                screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
             return;
         }
-        if (outcome.result != GuardedWrite::Result::Changed)
+        if (outcome.result != SaveOutcome::Result::Changed)
             break;
         platform::Messages& messages = screens().platform().messages();
         if (messages.answeredNo(modifiedByOtherQuestion())) {
             // No: the colleague's card replaces what was typed.
-            TSchedaDipendente stored;
-            stored.bytes() = outcome.stored;
-            showRecord(stored, position());
+            StoredCard stored{{}, position(), outcome.revision};
+            stored.record.bytes() = outcome.stored;
+            showRecord(stored);
             return;
         }
         // Yes: overwrite what is stored now, unless it changes again meanwhile.
-        baseline = outcome.stored;
-        photoBaseline = fileStamp(photoPath(position()));
-    }
-    if (outcome.result == GuardedWrite::Result::Busy) {
-        warn(archiveBusyWarning());
-        return;
-    }
-    if (outcome.result == GuardedWrite::Result::Restoring) {
-        warn(restoreInProgressWarning());
-        return;
+        shown = outcome.revision;
     }
     m_lblPosizione->setText(QString::number(outcome.position));
-    m_shownBytes = m_record.bytes();
-    m_shownPhoto = fileStamp(photoPath(outcome.position));
+    m_shownRevision = outcome.revision;
     inform(rewrite ? card::rewrittenMessage() : card::insertedMessage());
-    if (!photoSaved)
+    // If the photo could not be written the card keeps it and says so, so that saving again
+    // can store it; the record stays saved.
+    if (!outcome.photoWritten)
         warn(card::photoNotSavedWarning());
 }
 
@@ -557,15 +540,12 @@ void TfrmDipendenti::navigate(card::NavButton which)
 {
     using Kind = card::NavOutcome::Kind;
     card::NavOutcome outcome;
+    StoredCard loaded;
     try {
-        TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
-        outcome = card::navigate(which, m_lblPosizione->text(), file.count());
-        if (outcome.kind == Kind::Load) {
-            file.seek(outcome.position - 1);
-            file.read(m_record);
-            outcome.position = file.position();
-        }
-        file.close();
+        DataStore& store = screens().store();
+        outcome = card::navigate(which, m_lblPosizione->text(), store.cardCount());
+        if (outcome.kind == Kind::Load)
+            loaded = store.card(outcome.position);
     } catch (const ArchiveError&) {
         screens().platform().messages().notice(platform::NoticeKind::Error, archiveMessage());
         return;
@@ -579,7 +559,7 @@ void TfrmDipendenti::navigate(card::NavButton which)
         inform(card::emptyArchiveMessage());
         break;
     case Kind::Load:
-        showRecord(m_record, outcome.position);
+        showRecord(loaded);
         break;
     }
 }
@@ -603,7 +583,7 @@ void TfrmDipendenti::btnWebcamClick() { runDialog<TfrmWebCam>(); }
 
 void TfrmDipendenti::loadPhotoOf(qint64 position)
 {
-    setPhoto(loadPhoto(position));
+    setPhoto(loadPhoto(screens().store(), position));
 }
 
 void TfrmDipendenti::btnCaricaFotoClick()

@@ -3,8 +3,7 @@
 // three hidden attachment slots; the launch point of every registry function.
 #include "registry/CardRules.h"
 #include "shell/ScreenBase.h"
-#include "storage/EmployeeRecord.h"
-#include "storage/SharedArchive.h"
+#include "storage/DataStore.h"
 
 #include <QImage>
 
@@ -33,9 +32,9 @@ public:
     QLabel* panInfo() const { return m_panInfo; }
     PhotoFrame* imgFoto() const { return m_imgFoto; }
 
-    // Puts all 31 fields of a record into the card, sets the position and loads that
+    // Puts all 31 fields of a stored card into the card, sets the position and loads that
     // position's photo (the placeholder when there is none): the navigation's load.
-    void showRecord(const TSchedaDipendente& record, qint64 position);
+    void showRecord(const StoredCard& card);
     // The card as a record: the 25 fields and the 6 attachment labels, trimmed and cut.
     TSchedaDipendente cardRecord() const;
     // The trimmed position label; empty for a card not yet in the archive.
@@ -103,10 +102,8 @@ private:
     QLabel* m_panInfo = nullptr;
     PhotoFrame* m_imgFoto = nullptr;
     PhotoFrame* m_imgBianco = nullptr;
-    TSchedaDipendente m_record;
     // The card as last shown: a save over it first checks that nobody changed it since.
-    QByteArray m_shownBytes;
-    FileStamp m_shownPhoto;
+    Revision m_shownRevision;
 };
 
 } // namespace solvanta

@@ -3,8 +3,7 @@
 #include "platform/Platform.h"
 #include "registry/CardRules.h"
 #include "shell/Screens.h"
-#include "storage/DataFolder.h"
-#include "storage/TRecordFile.h"
+#include "storage/DataStore.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -54,24 +53,18 @@ void TfrmSlideshow_Dipendenti::TimerTimer()
     auto& messages = screens().platform().messages();
     card::SlideStep step;
     try {
-        TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
         if (m_lblPosizione->text().isEmpty())
             m_lblPosizione->setText(QStringLiteral("0"));
-        step = card::slideshowStep(m_lblPosizione->text(), file.count());
+        step = card::slideshowStep(m_lblPosizione->text(), screens().store().cardCount());
         switch (step.kind) {
         case card::SlideStep::Kind::EmptyArchive:
             m_lblPosizione->clear();
-            file.close();
             break;
         case card::SlideStep::Kind::Show:
-            file.seek(step.position - 1);
-            file.read(m_record);
-            m_lblPosizione->setText(QString::number(file.position()));
-            file.close();
+            m_lblPosizione->setText(QString::number(step.position));
             break;
         case card::SlideStep::Kind::Rewind:
             m_lblPosizione->setText(QStringLiteral("0"));
-            file.close();
             break;
         }
     } catch (const ArchiveError&) {
@@ -92,7 +85,7 @@ void TfrmSlideshow_Dipendenti::TimerTimer()
         close();
         break;
     case card::SlideStep::Kind::Show: {
-        const QImage photo = loadPhoto(step.position);
+        const QImage photo = loadPhoto(screens().store(), step.position);
         imgFoto()->setPicture(photo.isNull() ? m_imgBianco->picture() : photo);
         break;
     }

@@ -1,6 +1,5 @@
 #pragma once
 #include "registry/Photo.h"
-#include "storage/EmployeeRecord.h"
 
 class QLabel;
 class QTimer;
@@ -29,7 +28,6 @@ private:
     QLabel* m_lblPosizione;
     PhotoFrame* m_imgBianco;
     QTimer* m_timer;
-    TSchedaDipendente m_record;
 };
 
 } // namespace solvanta

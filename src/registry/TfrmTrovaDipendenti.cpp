@@ -9,8 +9,7 @@
 #include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
-#include "storage/DataFolder.h"
-#include "storage/TRecordFile.h"
+#include "storage/DataStore.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>
@@ -240,7 +239,7 @@ void TfrmTrovaDipendenti::btnCercaClick()
     lblConta->setText(QString::number(search::givenFilters(texts)));
     QStringList lines;
     try {
-        lines = search::findCards(employeeArchivePath(), texts);
+        lines = search::findCards(screens().store(), texts);
     } catch (const ArchiveError&) {
         lstRecords->clear();
         screens().platform().messages().plain(archiveMessage());
@@ -265,8 +264,8 @@ void TfrmTrovaDipendenti::lstRecordsDblClick()
     TfrmDipendenti* card = screens().frmDipendenti();
     if (!selected.isEmpty() && card) {
         try {
-            if (const auto found = search::lastCardWithLine(employeeArchivePath(), selected))
-                card->showRecord(found->record, found->position);
+            if (const auto found = search::lastCardWithLine(screens().store(), selected))
+                card->showRecord(*found);
         } catch (const ArchiveError&) {
             // Closing without a word is all a failed opening does.
         }

@@ -129,6 +129,10 @@ public:
     virtual QByteArray photo(qint64 cardPosition) const = 0;
 
     // ---- Attachments: files kept by their bare names.
+    // Throws, before anything is asked or copied, when an attachment of that name cannot be
+    // stored: ArchiveRefusal saying why (a link in the folder's way), ArchiveError when
+    // there is no place for attachments.
+    virtual void checkAttachment(const QString& name) = 0;
     virtual bool hasAttachment(const QString& name) const = 0;
     // Whether the local file at path is the stored attachment itself: nothing to copy.
     virtual bool isAttachment(const QString& path, const QString& name) const = 0;

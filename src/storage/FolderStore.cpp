@@ -1,5 +1,6 @@
 #include "storage/FolderStore.h"
 
+#include "storage/AttachmentFolder.h"
 #include "storage/DayTable.h"
 #include "storage/Links.h"
 #include "storage/RestoreMark.h"
@@ -9,8 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace solvanta {
 namespace {
@@ -200,44 +199,41 @@ QByteArray FolderStore::photo(qint64 cardPosition) const
 
 // ---- attachments ---------------------------------------------------------------------
 
+void FolderStore::checkAttachment(const QString& name)
+{
+    if (!attachments::ensureFolder(m_paths))
+        throw ArchiveError(QStringLiteral("mkpath %1").arg(m_paths.attachmentsFolder()));
+    if (const QString link = attachments::linkInTheWay(m_paths, name); !link.isEmpty())
+        throw ArchiveRefusal(linkWarning(link));
+}
+
 bool FolderStore::hasAttachment(const QString& name) const
 {
-    return QFileInfo::exists(m_paths.attachment(name));
+    return attachments::existsInFolder(m_paths, name);
 }
 
 bool FolderStore::isAttachment(const QString& path, const QString& name) const
 {
-    const QString chosen = QFileInfo(path).canonicalFilePath();
-    return !chosen.isEmpty() && chosen == QFileInfo(m_paths.attachment(name)).canonicalFilePath();
+    return attachments::isFolderFile(m_paths, path, name);
 }
 
 void FolderStore::storeAttachment(const QString& path, const QString& name)
 {
-    const auto fail = [&name](const QString& why) {
-        throw ArchiveError(QStringLiteral("allegato %1: %2").arg(name, why));
-    };
-    if (!QDir().mkpath(m_paths.attachmentsFolder()) || !QFileInfo(m_paths.attachmentsFolder()).isDir())
-        fail(QStringLiteral("la cartella degli allegati non può essere creata"));
-    if (!isPlainFileName(name))
-        fail(QStringLiteral("nome non valido"));
-    if (isAttachment(path, name))
+    if (!attachments::ensureFolder(m_paths))
+        throw ArchiveError(QStringLiteral("mkpath %1").arg(m_paths.attachmentsFolder()));
+    switch (attachments::copyIntoFolder(m_paths, path, name)) {
+    case attachments::CopyResult::Copied:
+    case attachments::CopyResult::AlreadyThere:
         return;
-    QFile source(path);
-    if (!QFileInfo(path).isFile() || !source.open(QIODevice::ReadOnly))
-        fail(source.errorString());
-    QSaveFile target(m_paths.attachment(name));
-    if (!target.open(QIODevice::WriteOnly))
-        fail(target.errorString());
-    // An unfinished copy is discarded when target goes out of scope; the old file stays.
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
-            fail(chunk.isEmpty() ? source.errorString() : target.errorString());
+    case attachments::CopyResult::Failed:
+        throw ArchiveError(QStringLiteral("copy %1 to %2").arg(path, m_paths.attachment(name)));
+    case attachments::CopyResult::Link:
+        throw ArchiveRefusal(linkWarning(attachments::linkInTheWay(m_paths, name)));
+    case attachments::CopyResult::Busy:
+        throw ArchiveRefusal(archiveBusyWarning());
+    case attachments::CopyResult::Restoring:
+        throw RestoreInProgressError();
     }
-    if (source.error() != QFileDevice::NoError)
-        fail(source.errorString());
-    if (!target.commit())
-        fail(target.errorString());
 }
 
 QString FolderStore::attachmentToOpen(const QString& name) const

@@ -13,6 +13,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/storage/TRecordFile.cpp
     src/storage/FindNext.cpp
     src/storage/ArchiveError.cpp
+    src/storage/AttachmentFolder.cpp
     src/storage/BalanceFile.cpp
     src/storage/CalendarFile.cpp
     src/storage/DayTable.cpp

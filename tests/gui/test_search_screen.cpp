@@ -294,7 +294,8 @@ TEST_F(SearchScreenTest, DoubleClickOpensTheLaterCopyOfADuplicatedCardWithItsPho
         {u"Neri Paola"_s, u"3471112223"_s, u"Impiegata"_s, u"Vendite"_s, u"copia"_s}});
     QImage photo(120, 160, QImage::Format_RGB32);
     photo.fill(QColor(0x33, 0x99, 0x66));
-    ASSERT_TRUE(solvanta::savePhoto(3, photo));
+    QDir().mkpath(solvanta::photosFolder());
+    ASSERT_TRUE(solvanta::writeJpeg(solvanta::photoPath(3), photo));
 
     openSearch([&](TfrmTrovaDipendenti& d) {
         QTest::keyClicks(child(d, "txtDipendente"), u"neri"_s);

@@ -45,7 +45,7 @@ protected:
         // The card shows the saved employee in position 4.
         solvanta::TSchedaDipendente employee;
         employee.setText(solvanta::emp::Dipendente, u"ROSSI MARIO"_s);
-        screens->frmDipendenti()->showRecord(employee, 4);
+        screens->frmDipendenti()->showRecord({employee, 4, {}});
     }
 
     QString log() const { return solvanta::workLogPath(4); }

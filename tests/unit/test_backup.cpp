@@ -1,7 +1,7 @@
 // Daily copies of the data on real files: what is copied and what never is, pruning with
 // names a colleague may leave in Backup/, links planted in the shared folder, a restore and
 // its undoing, a restore that fails at any step, and the copies taken before an import.
-#include "registry/Attachments.h"
+#include "storage/AttachmentFolder.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
 #include "storage/Links.h"
@@ -294,7 +294,7 @@ TEST_P(LinkTest, IsNeitherFollowedNorDeletedThrough)
     }
 
     writeBytes(path(u"scelto.pdf"_s), "chosen");
-    EXPECT_EQ(attachments::copyIntoFolder(path(u"scelto.pdf"_s), u"contratto.pdf"_s),
+    EXPECT_EQ(attachments::copyIntoFolder(DataPaths(dataFolder()), path(u"scelto.pdf"_s), u"contratto.pdf"_s),
               c.attachmentRefused ? attachments::CopyResult::Link : attachments::CopyResult::Copied);
 
     EXPECT_EQ(snapshot(m_outside.path()), outside);

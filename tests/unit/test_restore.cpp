@@ -4,7 +4,7 @@
 // a restore whose process is killed at any step is put back by the next login.
 #include "planner/LeaveBalance.h"
 #include "planner/WorkingDays.h"
-#include "registry/Attachments.h"
+#include "storage/AttachmentFolder.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
@@ -151,7 +151,7 @@ TEST_F(RestoreTest, EveryWriteRefusesWhileTheFolderIsMarkedAndLandsOnceTheMarkIs
         {"closures", [] { return writeClosures(calendarIniPath(), {Closure{24, 12, 0, u"Vigilia"_s}}); }},
         {"attachment",
          [this] {
-             return attachments::copyIntoFolder(path(u"scelto.pdf"_s), u"nuovo.pdf"_s)
+             return attachments::copyIntoFolder(DataPaths(dataFolder()), path(u"scelto.pdf"_s), u"nuovo.pdf"_s)
                  == attachments::CopyResult::Copied;
          }},
     };

@@ -2,6 +2,7 @@
 // lines and order, and which card a list line opens.
 #include "registry/EmployeeSearch.h"
 #include "storage/DataFolder.h"
+#include "storage/FolderStore.h"
 #include "storage/TRecordFile.h"
 #include "support/TestFolder.h"
 
@@ -157,6 +158,7 @@ protected:
             out.append(l.left(26).trimmed());
         return out;
     }
+    FolderStore store{dataFolder()};
 };
 
 TEST_F(SearchArchiveTest, TwoFiltersListOnlyCardsMatchingBoth)
@@ -165,7 +167,7 @@ TEST_F(SearchArchiveTest, TwoFiltersListOnlyCardsMatchingBoth)
         employee(QStringLiteral("Rossini Anna"), QStringLiteral("Uffici")),
         employee(QStringLiteral("Bianchi Luca"), QStringLiteral("MAGAZZINO Nord")),
         employee(QStringLiteral("de rossi Pietro"), QStringLiteral("Magazzino Sud"))});
-    const QStringList lines = search::findCards(employeeArchivePath(),
+    const QStringList lines = search::findCards(store,
         filterTexts({{kName, QStringLiteral("Rossi")}, {kDepartment, QStringLiteral("MAGAZ")}}));
     EXPECT_EQ(names(lines), QStringList({QStringLiteral("de rossi Pietro"), QStringLiteral("ROSSI Mario")}));
 }
@@ -176,7 +178,7 @@ TEST_F(SearchArchiveTest, NoFilterListsEveryCardSortedEmptyNamesIncluded)
         employee(QString(), QStringLiteral("B")),
         employee(QStringLiteral("bianchi Luca"), QStringLiteral("C")),
         employee(QStringLiteral("Bassi Ugo"), QStringLiteral("D"))});
-    const QStringList lines = search::findCards(employeeArchivePath(), filterTexts({}));
+    const QStringList lines = search::findCards(store, filterTexts({}));
     EXPECT_EQ(names(lines),
         QStringList({QString(), QStringLiteral("Bassi Ugo"), QStringLiteral("bianchi Luca"),
             QStringLiteral("Verdi Carlo")}));
@@ -188,22 +190,22 @@ TEST_F(SearchArchiveTest, BlankFilterLetsACardThroughThatFailsTheOtherFilter)
         {employee(QStringLiteral("Bianchi Luca"), QStringLiteral("Uffici"), QStringLiteral("turno  notte")),
             employee(QStringLiteral("Verdi Carlo"), QStringLiteral("Uffici"), QStringLiteral("turno notte")),
             employee(QStringLiteral("Rossi Mario"), QStringLiteral("Uffici"))});
-    const QStringList lines = search::findCards(employeeArchivePath(),
+    const QStringList lines = search::findCards(store,
         filterTexts({{kName, QStringLiteral("rossi")}, {kNotes, QStringLiteral("  ")}}));
     EXPECT_EQ(names(lines), QStringList({QStringLiteral("Bianchi Luca"), QStringLiteral("Rossi Mario")}));
 }
 
 TEST_F(SearchArchiveTest, MissingArchiveIsCreatedAndListsNothing)
 {
-    EXPECT_TRUE(search::findCards(employeeArchivePath(), filterTexts({})).isEmpty());
+    EXPECT_TRUE(search::findCards(store, filterTexts({})).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(employeeArchivePath()));
 }
 
 TEST_F(SearchArchiveTest, ArchiveThatCannotBeOpenedThrows)
 {
     ASSERT_TRUE(QDir().mkpath(employeeArchivePath())); // a folder where the file should be
-    EXPECT_THROW(search::findCards(employeeArchivePath(), filterTexts({})), ArchiveError);
-    EXPECT_THROW(search::lastCardWithLine(employeeArchivePath(), QStringLiteral("x")), ArchiveError);
+    EXPECT_THROW(search::findCards(store, filterTexts({})), ArchiveError);
+    EXPECT_THROW(search::lastCardWithLine(store, QStringLiteral("x")), ArchiveError);
 }
 
 TEST_F(SearchArchiveTest, LineOpensTheLastEqualCard)
@@ -218,12 +220,13 @@ TEST_F(SearchArchiveTest, LineOpensTheLastEqualCard)
     ASSERT_EQ(line, search::listLine(copy));
     // The list line is compared trimmed on both sides.
     const auto found
-        = search::lastCardWithLine(employeeArchivePath(), QStringLiteral("  ") + line + QStringLiteral(" "));
+        = search::lastCardWithLine(store, QStringLiteral("  ") + line + QStringLiteral(" "));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->position, 3);
     EXPECT_EQ(found->record.text(emp::CodFisc), QStringLiteral("NRIPLA80A41H501Y"));
+    EXPECT_EQ(found->revision, store.card(3).revision);
 
-    EXPECT_FALSE(search::lastCardWithLine(employeeArchivePath(), QStringLiteral("Nessuno")).has_value());
+    EXPECT_FALSE(search::lastCardWithLine(store, QStringLiteral("Nessuno")).has_value());
 }
 
 } // namespace

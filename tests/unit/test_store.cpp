@@ -381,6 +381,7 @@ TEST_P(StoreTest, AttachmentsAreCopiedInWhole)
     test::writeBytes(second, "%PDF secondo, più lungo");
 
     EXPECT_FALSE(store->hasAttachment(QStringLiteral("contratto.pdf")));
+    EXPECT_NO_THROW(store->checkAttachment(QStringLiteral("contratto.pdf")));
     store->storeAttachment(first, QStringLiteral("contratto.pdf"));
     EXPECT_TRUE(place->open()->hasAttachment(QStringLiteral("contratto.pdf")));
     EXPECT_EQ(test::readBytes(store->attachmentToOpen(QStringLiteral("contratto.pdf"))), QByteArray("%PDF primo"));
