@@ -537,6 +537,13 @@ QByteArray ServerStore::photo(qint64 cardPosition) const
 
 // ---- attachments ---------------------------------------------------------------------
 
+void ServerStore::checkAttachment(const QString& name)
+{
+    refuseIfReadOnly();
+    if (!isPlainFileName(name))
+        throw ArchiveError(QStringLiteral("allegato %1: nome non valido").arg(name));
+}
+
 bool ServerStore::hasAttachment(const QString& name) const
 {
     bool has = false;

@@ -58,6 +58,7 @@ public:
                          const QByteArray& photo) override;
     QByteArray photo(qint64 cardPosition) const override;
 
+    void checkAttachment(const QString& name) override;
     bool hasAttachment(const QString& name) const override;
     bool isAttachment(const QString& path, const QString& name) const override;
     void storeAttachment(const QString& path, const QString& name) override;

@@ -417,6 +417,7 @@ TEST_F(ServerStoreTest, AConsultingUserReadsAndIsRefusedEveryWrite)
         [&] { store->saveTypedBalance(kRossi, 2024, leave::Typed{220, std::nullopt}); },
         [&] { store->saveClosures({}, {{19, 9, 0, QStringLiteral("San Gennaro")}}); },
         [&] { store->storeAttachment(QStringLiteral("/etc/hostname"), QStringLiteral("hostname")); },
+        [&] { store->checkAttachment(QStringLiteral("hostname")); },
     };
     for (const auto& write : writes)
         EXPECT_THROW(write(), ArchiveRefusal);
