@@ -376,11 +376,24 @@ void ServerStore::run(Kind kind, const std::function<void(QSqlDatabase&)>& actio
             reconnected = true;
         }
         QSqlDatabase& db = m_connection->db();
+        // Lost before this action changed or handed out anything: once more on a new connection.
+        const auto again = [&] { return !reconnected && m_reconnect && !isConnected(db); };
+        if (kind == Kind::Read) {
+            // One statement each: atomic without a transaction of its own.
+            m_handedOut = false;
+            try {
+                action(db);
+                return;
+            } catch (const ServerError& error) {
+                if (again() && !m_handedOut)
+                    continue;
+                throw ArchiveError(error.reason());
+            }
+        }
         try {
-            execute(db, kind == Kind::Write ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN READ ONLY"));
+            execute(db, QStringLiteral("BEGIN"));
         } catch (const ServerError& error) {
-            // Lost before this action did anything: once more on a new connection.
-            if (!reconnected && !isConnected(db) && m_reconnect)
+            if (again())
                 continue;
             throw ArchiveError(error.reason());
         }
@@ -438,6 +451,7 @@ void ServerStore::scanCards(const CardVisitor& visit) const
         const QList<CardColumn>& columns = cardColumns();
         TSchedaDipendente card;
         m_streaming = true;
+        m_handedOut = true;
         const auto done = qScopeGuard([this] { m_streaming = false; });
         while (rows.next()) {
             card.clear();

@@ -87,9 +87,10 @@ public:
 private:
     friend class ServerLease;
 
-    // Runs action on the connection. When the connection turns out lost before the action's
-    // first statement got an answer, connects again once and repeats it; any other failure
-    // throws ArchiveError with the server's reason. A write runs inside BEGIN ... COMMIT.
+    // Runs action on the connection: a read is one statement, a write runs inside BEGIN ...
+    // COMMIT. When the connection turns out lost before the action changed or handed out
+    // anything, connects again once and repeats it; any other failure rolls back and throws
+    // ArchiveError with the server's reason.
     enum class Kind { Read, Write };
     void run(Kind kind, const std::function<void(QSqlDatabase&)>& action) const;
     void refuseIfReadOnly() const;
@@ -103,6 +104,7 @@ private:
     Reconnect m_reconnect;
     mutable bool m_readOnly = false;
     mutable bool m_streaming = false; // scanCards is reading the cards off the connection
+    mutable bool m_handedOut = false; // the read running gave records to its caller already
     QString m_description;
     mutable QHash<int, ServerLease*> m_leases;
     mutable std::unique_ptr<QTemporaryDir> m_openedAttachments;
