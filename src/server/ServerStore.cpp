@@ -351,11 +351,11 @@ bool ServerStore::tryLock(QSqlDatabase& db, int planningId, const QDateTime& ope
     try {
         // A stale row (its lock gone) is simply replaced.
         execute(db,
-                QStringLiteral("INSERT INTO planning_aperti (planning_id, dal) VALUES (?, ?) "
+                QStringLiteral("INSERT INTO planning_aperti (planning_id, dal) VALUES (?, coalesce(?, now())) "
                                "ON CONFLICT (planning_id) DO UPDATE SET utente = session_user, "
                                "computer = current_setting('application_name'), dal = EXCLUDED.dal, "
                                "pid = pg_backend_pid()"),
-                {planningId, openedAt.isValid() ? openedAt : QDateTime::currentDateTime()});
+                {planningId, openedAt.isValid() ? QVariant(openedAt) : QVariant(QMetaType::fromType<QDateTime>())});
     } catch (const ServerError&) {
         QSqlQuery unlock(db);
         unlock.exec(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kPlannerLockClass).arg(planningId));
@@ -830,9 +830,11 @@ void ServerStore::writePlanner(const QString& codFisc, int year, const TSchedaPl
                                     {cf, year, storedText(record, plan::Dipendente),
                                      storedText(record, plan::Qualifica), storedText(record, plan::Cel)});
         // A calendar whose lock went with a lost connection writes nothing.
-        if (const ServerLease* lease = m_leases.value(id.toInt()); lease && lease->isLost())
+        if (const ServerLease* lease = m_leases.value(id.toInt()); lease && lease->isLost()) {
+            const QDate today = valueOf(db, QStringLiteral("SELECT now()")).toDateTime().toLocalTime().date();
             throw ArchiveRefusal(plannerInUseWarning(storedText(record, plan::Dipendente), QString::number(year),
-                                                     holderOf(db, id.toInt()), QDate::currentDate()));
+                                                     holderOf(db, id.toInt()), today));
+        }
         // Only the days whose text changed are touched.
         execute(db,
                 QStringLiteral("DELETE FROM giorni_ferie WHERE cod_fisc = ? AND anno = ? "
