@@ -18,6 +18,8 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <cstring>
+
 namespace solvanta::server {
 namespace {
 
@@ -84,6 +86,25 @@ void readCard(const QSqlQuery& query, int first, TSchedaDipendente& card)
     const QList<CardColumn>& columns = cardColumns();
     for (int i = 0; i < columns.size(); ++i)
         card.setText(columns.at(i).field, query.value(first + i).toString());
+}
+
+// A field from the server's UTF-8: plain ASCII (most of any archive) is the code page's
+// bytes already and goes in as it is; anything else through setText.
+void setFieldFromUtf8(Record& record, int field, const QByteArray& utf8)
+{
+    const qsizetype size = utf8.size();
+    const int capacity = record.layout().capacity(field);
+    bool plain = size <= capacity && (size == 0 || (uchar(utf8.front()) > ' ' && uchar(utf8.back()) > ' '));
+    for (qsizetype i = 0; plain && i < size; ++i)
+        plain = uchar(utf8.at(i)) < 0x80;
+    if (!plain) {
+        record.setText(field, QString::fromUtf8(utf8));
+        return;
+    }
+    char* dst = record.bytes().data() + record.layout().offset(field);
+    dst[0] = char(size);
+    std::memcpy(dst + 1, utf8.constData(), size_t(size));
+    std::memset(dst + 1 + size, 0, size_t(capacity - size));
 }
 
 QVariantList cardValues(const TSchedaDipendente& card)
@@ -454,9 +475,8 @@ void ServerStore::scanCards(const CardVisitor& visit) const
         m_handedOut = true;
         const auto done = qScopeGuard([this] { m_streaming = false; });
         while (rows.next()) {
-            card.clear();
             for (int i = 0; i < columns.size(); ++i)
-                card.setText(columns.at(i).field, rows.text(i + 1));
+                setFieldFromUtf8(card, columns.at(i).field, rows.raw(i + 1));
             visit(card, rows.number(0));
         }
     });
@@ -914,16 +934,21 @@ std::unique_ptr<PlannerMonths> ServerStore::plannerMonths(const QStringList& cod
     try {
         run(Kind::Read, [&](QSqlDatabase& db) {
             found.clear();
-            QSqlQuery query = execute(db,
-                                      QStringLiteral("SELECT cod_fisc, giorno, testo FROM giorni_ferie "
-                                                     "WHERE giorno BETWEEN ? AND ? "
-                                                     "AND cod_fisc IN (SELECT jsonb_array_elements_text(?::jsonb))"),
-                                      {first, first.addDays(length - 1), json(wanted)});
-            while (query.next()) {
-                QStringList& days = found[query.value(0).toString()];
+            // COPY takes no parameters: the dates are ours, the codes go in as one quoted literal.
+            QString codes = json(wanted);
+            codes.replace(u'\'', QStringLiteral("''"));
+            CopyOut rows(db, QStringLiteral("SELECT cod_fisc, extract(day FROM giorno)::integer, testo FROM giorni_ferie "
+                                            "WHERE giorno BETWEEN '%1' AND '%2' "
+                                            "AND cod_fisc IN (SELECT jsonb_array_elements_text('%3'::jsonb))")
+                                 .arg(first.toString(Qt::ISODate), first.addDays(length - 1).toString(Qt::ISODate),
+                                      codes));
+            while (rows.next()) {
+                QStringList& days = found[rows.text(0)];
                 if (days.isEmpty())
                     days = QStringList(length, QString());
-                days[query.value(1).toDate().day() - 1] = query.value(2).toString();
+                const qint64 day = rows.number(1);
+                if (day >= 1 && day <= length)
+                    days[day - 1] = rows.text(2);
             }
         });
     } catch (const ArchiveError& failure) {
