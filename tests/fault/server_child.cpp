@@ -14,6 +14,9 @@
 //                                             or "failed;<cause>", then reads the year again
 //                                             (connecting anew if it must) and prints
 //                                             "now;<text of 1 January>" or "failed;<cause>"
+//   server_child append-cards <uri> <count> <name prefix>
+//                                             appends cards "<prefix> <n>", each with a work-log
+//                                             entry, as the card screen does; prints "done"
 // Every line is flushed at once; exit 0 unless the arguments or the connection are wrong.
 #include "server/Connection.h"
 #include "server/ServerStore.h"
@@ -110,6 +113,18 @@ int main(int argc, char** argv)
         } catch (const ArchiveError& error) {
             say(QStringLiteral("failed;%1").arg(error.cause()));
         }
+        return 0;
+    }
+    if (command == u"append-cards" && args.size() == 5) {
+        for (int n = 1; n <= args.at(3).toInt(); ++n) {
+            TSchedaDipendente card;
+            card.setText(emp::Dipendente, QStringLiteral("%1 %2").arg(args.at(4)).arg(n));
+            const SaveOutcome saved = store->saveCard(0, card, {}, {});
+            TSchedaLavoro entry;
+            entry.setText(lav::Attivita, card.text(emp::Dipendente));
+            store->saveWorkEntry(saved.position, 0, entry, {});
+        }
+        say(QStringLiteral("done"));
         return 0;
     }
     return 2;

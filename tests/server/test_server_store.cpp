@@ -14,6 +14,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSet>
 #include <QSqlQuery>
 #include <QThread>
 #include <QVariant>
@@ -191,6 +192,31 @@ TEST_F(ServerStoreTest, AHolderRowWithoutItsLockIsStale)
     const std::unique_ptr<PlannerLease> lease = store->lockPlanner(kRossi, 2024, QDateTime::currentDateTime());
     EXPECT_EQ(lease->state(), PlannerLease::State::Held);
     EXPECT_EQ(database.value(QStringLiteral("SELECT utente FROM planning_in_uso")).toString(), clerk);
+}
+
+// Two processes append at once: every card gets a position of its own, none is lost.
+TEST_F(ServerStoreTest, AppendsFromTwoProcessesTakeOnePositionEach)
+{
+    Child first({QStringLiteral("append-cards"), clerkUri, QStringLiteral("40"), QStringLiteral("Primo")});
+    Child second({QStringLiteral("append-cards"), clerkUri, QStringLiteral("40"), QStringLiteral("Secondo")});
+    EXPECT_EQ(first.line(), QStringLiteral("done"));
+    EXPECT_EQ(second.line(), QStringLiteral("done"));
+    EXPECT_TRUE(first.finish());
+    EXPECT_TRUE(second.finish());
+    const std::unique_ptr<ServerStore> store = open(clerkUri);
+    EXPECT_EQ(store->cardCount(), 80);
+    QSet<QString> names;
+    qint64 expected = 0;
+    store->scanCards([&](const TSchedaDipendente& card, qint64 position) {
+        EXPECT_EQ(position, ++expected);
+        names.insert(card.text(emp::Dipendente));
+    });
+    EXPECT_EQ(names.size(), 80);
+    // Each card's one entry is at position 1 of its own log.
+    EXPECT_EQ(database.value(QStringLiteral("SELECT count(*) FROM lavori l JOIN schede s ON s.posizione = "
+                                            "l.posizione_scheda WHERE l.posizione = 1 AND l.attivita = s.dipendente"))
+                  .toInt(),
+              80);
 }
 
 // Two processes show the same card; the first save wins and the second is told.
