@@ -165,7 +165,7 @@ void rollbackQuietly(QSqlDatabase& db)
     }
 }
 
-// The year of a planner a colleague holds, as the warning names them.
+// Who holds a year's planner, as the warning names them (nobody: all empty).
 LockHolder holderOf(QSqlDatabase& db, int planningId)
 {
     LockHolder holder;
