@@ -97,15 +97,21 @@ QList<MonthDay> monthDays(int year, int month, const WorkingCalendar& calendar)
 
 PlannerMonth readPlannerMonth(const QString& path, int year, int month)
 {
+    return readPlannerDays(path, dayPosition(month, 1), QDate(year, month, 1).daysInMonth());
+}
+
+PlannerMonth readPlannerDays(const QString& path, int firstPosition, int count)
+{
     PlannerMonth result;
-    const int dayCount = QDate(year, month, 1).daysInMonth();
+    firstPosition = std::clamp(firstPosition, 0, kDaysInPlanner);
+    count = std::clamp(count, 0, kDaysInPlanner - firstPosition);
     QFile file(path);
     // Opened first: the reason is looked for only when that fails, so a whole archive
     // costs one open per planner.
     if (!file.open(QIODevice::ReadOnly)) {
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink()) {
-            result.days = QStringList(dayCount, QString());
+            result.days = QStringList(count, QString());
             return result;
         }
         result.readable = false;
@@ -114,16 +120,18 @@ PlannerMonth readPlannerMonth(const QString& path, int year, int month)
                                            : QStringLiteral("il file non può essere aperto");
         return result;
     }
-    // The month's day fields lie next to each other: only they are read, and decoded
-    // through the planner record's codec.
+    if (count == 0)
+        return result;
+    // The days' fields lie next to each other: only they are read, and decoded through
+    // the planner record's codec.
     const RecordLayout& layout = plannerLayout();
-    const int firstField = TSchedaPlanning::dayField(dayPosition(month, 1));
-    const int lastField = TSchedaPlanning::dayField(dayPosition(month, kMonthDays[month - 1]));
+    const int firstField = TSchedaPlanning::dayField(firstPosition);
+    const int lastField = TSchedaPlanning::dayField(firstPosition + count - 1);
     const int from = layout.offset(firstField);
     const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
-    result.days.reserve(dayCount);
+    result.days.reserve(count);
     if (file.size() < TSchedaPlanning::kSize) {
-        result.days = QStringList(dayCount, QString());
+        result.days = QStringList(count, QString());
         return result;
     }
     const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
@@ -134,8 +142,8 @@ PlannerMonth readPlannerMonth(const QString& path, int year, int month)
     }
     TSchedaPlanning record;
     record.bytes().replace(from, slice.size(), slice);
-    for (int d = 1; d <= dayCount; ++d)
-        result.days.append(record.text(TSchedaPlanning::dayField(dayPosition(month, d))));
+    for (int p = firstPosition; p < firstPosition + count; ++p)
+        result.days.append(record.text(TSchedaPlanning::dayField(p)));
     return result;
 }
 
