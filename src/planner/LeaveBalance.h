@@ -4,12 +4,14 @@
 // clerk types them: comma decimal, no ",0", a minus sign when negative.
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace solvanta::leave {
 
@@ -47,6 +49,11 @@ struct Typed {
     bool operator==(const Typed&) const = default;
 };
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
+// One stored value, "<allowance>;<carried over>".
+Typed parseTyped(const QString& value);
+// The typed years of one section of Saldi_Ferie.ini (its entries in file order): keys that
+// are a year, the first of a year wins as for readTyped, years with nothing typed left out.
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries);
 // False when the file cannot be written; it is then unchanged.
 bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed);
 
