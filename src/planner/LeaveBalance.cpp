@@ -4,6 +4,7 @@
 #include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
@@ -146,6 +147,8 @@ QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEnt
 
 bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
 {
+    if (restoreInProgress())
+        return false;
     if (!storable(codFisc))
         return true;
     const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
