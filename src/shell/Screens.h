@@ -81,8 +81,8 @@ public:
     // The card the work log is about: its trimmed name and its position (0: none).
     virtual QString cardEmployeeName() const = 0;
     virtual qint64 cardPosition() const = 0;
-    // Who is away from today through the next 6 days. Reads the data and touches no
-    // screen, so the start menu asks on a worker thread.
+    // Who is away from today through the next 6 days. Reads the data and touches neither a
+    // screen nor the set's state, so the start menu asks on a worker thread.
     virtual QList<WeekAbsence> weekAbsences(const QDate& today) const = 0;
     // The calendar of the line's employee and year; leaving it comes back to from.
     virtual void openWeekAbsence(const WeekAbsence& absence, NavigationScreen* from) = 0;
