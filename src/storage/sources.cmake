@@ -6,6 +6,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/storage/Backup.cpp
     src/storage/RecordCodec.cpp
     src/storage/SharedArchive.cpp
+    src/storage/SharedProfile.cpp
     src/storage/PlannerLock.cpp
     src/storage/Text.cpp
     src/storage/TRecordFile.cpp
