@@ -702,6 +702,18 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
     }
     static QString balances() { return QString::fromLatin1(readBytes(balancesIniPath())); }
+    // The calendar as it is now, for looking at; only with SOLVANTA_SHOTS set to a folder.
+    void shot(const char* name)
+    {
+        const QString dir = qEnvironmentVariable("SOLVANTA_SHOTS");
+        if (dir.isEmpty())
+            return;
+        cal().showNormal();
+        cal().resize(1016, 713);
+        QCoreApplication::processEvents();
+        QDir().mkpath(dir);
+        EXPECT_TRUE(cal().grab().save(dir + u'/' + QLatin1String(name)));
+    }
 };
 
 TEST_F(CalendarBalanceTest, CarriedOverIsComputedFromThePreviousYearThenOverridden)
@@ -717,6 +729,7 @@ TEST_F(CalendarBalanceTest, CarriedOverIsComputedFromThePreviousYearThenOverridd
     // Nothing typed and nothing carried over: no remainder, rather than a negative one.
     EXPECT_EQ(residuo()->text(), QStringLiteral("0"));
     EXPECT_EQ(residui(), QString());
+    shot("calendar_balance_nothing_typed.png");
     type(spettanti(), "22.5");
     EXPECT_EQ(spettanti()->text(), QStringLiteral("22,5"));
     EXPECT_EQ(residui(), QStringLiteral("18,5"));
@@ -770,6 +783,7 @@ TEST_F(CalendarBalanceTest, AFigureFromAnUnreadablePlannerIsLeftEmptyAndTheYearN
     EXPECT_TRUE(residuo()->toolTip().contains(QStringLiteral("2024")));
     EXPECT_EQ(usati(), QStringLiteral("1"));
     EXPECT_EQ(residui(), QString());
+    shot("calendar_balance_unreadable_year.png");
     platform.fakeMessages.clear();
     type(spettanti(), "26");
     EXPECT_EQ(residui(), QString());
