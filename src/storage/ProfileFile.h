@@ -19,7 +19,8 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
 using ProfileEntry = std::pair<QString, QString>;
 
 // The entries of a section in file order (every section of that name, duplicate keys included).
-QList<ProfileEntry> readProfileSection(const QString& path, const QString& section);
+// readable, when given, is false for a file that exists but cannot be read.
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section, bool* readable = nullptr);
 QStringList readProfileKeys(const QString& path, const QString& section);
 // Every section's entries from one reading of the file, as readProfileSection gives each,
 // keyed by the section's name case-folded (QString::toCaseFolded): for files of many sections.
