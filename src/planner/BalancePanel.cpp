@@ -159,13 +159,12 @@ void BalancePanel::showValues()
     m_lblResidui->setText(shown(b.left));
     // An empty figure says why on the pointer.
     const QString unreadable = QStringLiteral("Non calcolabile: il planning del %1 non si può leggere");
-    m_txtResiduo->setToolTip(
-        b.carriedOver ? kResiduoTip : unreadable.arg(m_carry.unreadableYear));
+    m_txtResiduo->setToolTip(b.carriedOver ? kResiduoTip : unreadable.arg(m_carry.unreadableYear));
     m_lblUsati->setToolTip(b.used ? kUsatiTip : unreadable.arg(m_year));
-    m_lblResidui->setToolTip(b.left                              ? kResiduiTip
-                             : !b.used                           ? unreadable.arg(m_year)
-                             : !b.carriedOver                    ? unreadable.arg(m_carry.unreadableYear)
-                                                                 : kNothingKnownTip);
+    m_lblResidui->setToolTip(b.left          ? kResiduiTip
+                             : !b.used        ? unreadable.arg(m_year)
+                             : !b.carriedOver ? unreadable.arg(m_carry.unreadableYear)
+                                              : kNothingKnownTip);
 }
 
 void BalancePanel::commitAllowance()
