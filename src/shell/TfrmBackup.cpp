@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/DataTable.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 
@@ -31,6 +32,7 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
     grdCopie = dataTable(QStringLiteral("grdCopie"), QRect(10, 36, 520, 300),
                          {QStringLiteral("Data"), QStringLiteral("File"), QStringLiteral("Dimensione")}, panCopie);
     grdCopie->setColumnWidth(0, 300);
+    nameAfterCaption(grdCopie, lblTitolo);
     grdCopie->setColumnWidth(1, 80);
 
     lblVuoto = new QLabel(QStringLiteral("Nessuna copia presente."), grdCopie->viewport());

@@ -1,5 +1,7 @@
 #include "shell/Widgets.h"
 
+#include "shell/KeyboardAccess.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -153,9 +155,12 @@ void setPictureWhenShown(QLabel* label, const QString& resource)
         label->setPixmap(renderPicture(resource, label->size()));
         return;
     }
-    if (auto* pending = label->findChild<PendingPicture*>(QString(), Qt::FindDirectChildrenOnly)) {
-        pending->setResource(resource);
-        return;
+    // Not findChild: without a meta-object of its own, every child object would match.
+    for (QObject* child : label->children()) {
+        if (auto* pending = dynamic_cast<PendingPicture*>(child)) {
+            pending->setResource(resource);
+            return;
+        }
     }
     new PendingPicture(label, resource);
 }
@@ -190,6 +195,7 @@ PictureButton* linkLabel(const QString& objectName, const QString& text, const Q
     link->setText(text);
     link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setLinkColor(link, kLinkColor);
+    actAsLink(link);
     return link;
 }
 
@@ -202,6 +208,8 @@ void setLinkColor(QLabel* link, QColor color)
 
 void wireLink(PictureButton* link, PictureButton* picture, const std::function<void()>& open)
 {
+    if (picture->accessibleName().isEmpty() && picture->toolTip().isEmpty())
+        picture->setAccessibleName(link->text());
     for (PictureButton* part : {link, picture}) {
         QObject::connect(part, &PictureButton::pressed, link, [link] { setLinkColor(link, kLinkPressedColor); });
         QObject::connect(part, &PictureButton::released, link, [link] { setLinkColor(link, kLinkColor); });
@@ -275,6 +283,7 @@ PictureButton::PictureButton(QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
+    actAsButton(this);
 }
 
 PictureButton::PictureButton(const QString& objectName, const QString& resource, const QRect& geometry,
@@ -290,6 +299,13 @@ PictureButton::PictureButton(const QString& objectName, const QString& resource,
 void PictureButton::setPicture(const QString& resource)
 {
     setPictureWhenShown(this, resource);
+}
+
+void PictureButton::click()
+{
+    Q_EMIT pressed();
+    Q_EMIT released();
+    Q_EMIT clicked();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
@@ -370,6 +386,7 @@ HaloWidget::HaloWidget(const QString& objectName, QWidget* field)
     setObjectName(objectName);
     setGeometry(field->geometry().adjusted(-4, -4, 4, 4));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
     hide();
     stackUnder(field);
 }

@@ -15,6 +15,8 @@ class QPushButton;
 namespace solvanta {
 
 // A picture used as a button: hand cursor, reports presses, releases, clicks and moves.
+// It is a button for the keyboard too (a Tab stop; Enter and Space click it) and for screen
+// readers, which read its accessible name or else its tooltip (actAsButton).
 class PictureButton : public QLabel {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
                   QWidget* parent);
     // Renders an SVG or bitmap resource at the widget's size.
     void setPicture(const QString& resource);
+    // What a click does: pressed, released and clicked, in that order.
+    Q_INVOKABLE void click();
 
 Q_SIGNALS:
     void pressed();
@@ -70,13 +74,15 @@ protected:
 };
 
 // The link look of the guide, information and splash screens: Tahoma 14, underlined,
-// hand cursor, dark blue; orange while the mouse button is held down on it.
+// hand cursor, dark blue; orange while the mouse button is held down on it. A link for
+// screen readers, named by its text.
 inline const QColor kLinkColor = QColor(0xFF00008B);
 inline const QColor kLinkPressedColor = QColor(0xFFFFA500);
 PictureButton* linkLabel(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent);
 void setLinkColor(QLabel* link, QColor color);
 // Makes the link and its picture act as one link: the link turns orange while either is
-// held down, dark blue again on release, and a click runs open.
+// held down, dark blue again on release, and a click runs open. A picture without a name
+// of its own is named by the link's text.
 void wireLink(PictureButton* link, PictureButton* picture, const std::function<void()>& open);
 // The maker's web site, shown on the splash screen and opened from the start menu.
 QString makerSiteAddress();

@@ -1,0 +1,219 @@
+#!/usr/bin/python3
+"""Reads the program through AT-SPI, as a screen reader such as Orca does.
+
+Logs in, checks the start menu's buttons by role and name, fills and saves a card by the
+names of its fields, opens the year's planner from the keyboard and checks the name of the
+calendar's current day after an arrow key, then books that day and hears its new name.
+Run by run.sh, which provides the display, the D-Bus session and the accessibility bus.
+
+    read_screens.py PROGRAM DATA_FOLDER
+"""
+import datetime
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PASSWORD = "girasolebianco"
+WEEKDAYS = ["lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"]
+MONTHS = ["gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto",
+          "settembre", "ottobre", "novembre", "dicembre"]
+KEY_TAB, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_RETURN = 0xff09, 0xff54, 0xff51, 0xff53, 0xff0d
+
+
+def in_words(day):
+    return f"{WEEKDAYS[day.weekday()]} {day.day} {MONTHS[day.month - 1]} {day.year}"
+
+
+def wait_for(what, find, timeout=30.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            found = find()
+        except Exception:  # objects come and go while windows change
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    raise AssertionError(f"non trovato entro {timeout:.0f} s: {what}")
+
+
+def the_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and (app.name or "").lower() == "solvanta":
+            return app
+    return None
+
+
+def window(title, exact=False):
+    """The program's shown window whose title, trimmed, is title (or, unless exact, starts with it)."""
+    def find():
+        app = the_app()
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            shown = (w.name or "").strip() if w is not None else ""
+            if (shown == title or (not exact and shown.startswith(title))) and is_showing(w):
+                return w
+        return None
+    return wait_for(f"la finestra «{title}»", find)
+
+
+def is_showing(acc):
+    return acc.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def descendants(root, role=None, name=None):
+    def matches(acc):
+        return (acc is not None and (role is None or acc.getRole() == role)
+                and (name is None or acc.name == name) and is_showing(acc))
+    return pyatspi.findAllDescendants(root, matches)
+
+
+def control(root, role, name):
+    return wait_for(f"«{name}» ({role})", lambda: (descendants(root, role, name) or [None])[0])
+
+
+def has_press(acc):
+    try:
+        action = acc.queryAction()
+    except NotImplementedError:
+        return False
+    return any(action.getName(i).lower() == "press" for i in range(action.nActions))
+
+
+def press(acc):
+    action = acc.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() == "press":
+            action.doAction(i)
+            return
+    raise AssertionError(f"«{acc.name}» non ha l'azione Press")
+
+
+def type_into(field, text):
+    field.queryEditableText().setTextContents(text)
+
+
+def key(keysym):
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    time.sleep(0.3)
+
+
+def dismiss_boxes():
+    """Presses OK on the message boxes open, as the user would."""
+    app = the_app()
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.getRole() == pyatspi.ROLE_ALERT and is_showing(w):
+            press(control(w, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+
+
+def focused_cell_after(send):
+    """Sends a key and returns the name of the table cell that then gets the focus."""
+    heard = []
+
+    def listener(event):
+        if event.detail1 == 1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+            heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+    try:
+        GLib.timeout_add(300, lambda: (send(), False)[1])
+        GLib.timeout_add(8000, lambda: (pyatspi.Registry.stop(), False)[1])
+        pyatspi.Registry.start()
+    finally:
+        pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+    if not heard:
+        raise AssertionError("nessun giorno ha ricevuto il fuoco")
+    return heard[-1]
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+    print("ok:", message)
+
+
+def main(program, data):
+    process = subprocess.Popen([program, "--cartella-dati", data])
+    try:
+        run(process)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def run(process):
+    # The login: the password field by its name, the OK button by role and name.
+    login = window("Solvanta - Accesso")
+    field = control(login, pyatspi.ROLE_PASSWORD_TEXT, "Password")
+    type_into(field, PASSWORD)
+    press(control(login, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+
+    # The start menu: every picture used as a button is a named button.
+    menu = window("Solvanta", exact=True)
+    buttons = {b.name for b in descendants(menu, pyatspi.ROLE_PUSH_BUTTON)}
+    for name in ["Anagrafica dipendenti", "Planning ferie", "Informazioni sul programma",
+                 "Guida all'utilizzo del software", "Il produttore", "Esci dal programma",
+                 "Visita il sito del produttore", "Copie di sicurezza…"]:
+        check(name in buttons, f"il menu iniziale ha il pulsante «{name}»")
+    check("" not in buttons, "ogni pulsante del menu iniziale ha un nome")
+    check(not [p for p in descendants(menu, pyatspi.ROLE_IMAGE) if has_press(p)],
+          "nessuna immagine del menu iniziale agisce come pulsante")
+
+    # A card saved through the names of its fields.
+    press(control(menu, pyatspi.ROLE_PUSH_BUTTON, "Anagrafica dipendenti"))
+    card = window("Solvanta - Anagrafica")
+    for name, text in [("Cognome e nome", "Verdi Anna"), ("Codice fiscale", "VRDNNA80A41H501X"),
+                       ("Tel. cellulare", "3331234567"), ("Qualifica", "Impiegata"),
+                       ("Reparto", "Personale")]:
+        type_into(control(card, pyatspi.ROLE_TEXT, name), text)
+    press(control(card, pyatspi.ROLE_PUSH_BUTTON, "Salva la scheda"))
+    wait_for("il messaggio di scheda salvata", lambda: any(
+        w.getRole() == pyatspi.ROLE_ALERT for w in the_app()))
+    dismiss_boxes()
+    press(control(card, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
+
+    # The planner of this year, chosen from the keyboard: Tab to the list, Down to its line.
+    menu = window("Solvanta", exact=True)
+    press(control(menu, pyatspi.ROLE_PUSH_BUTTON, "Planning ferie"))
+    selection = window("Solvanta - Marvento")
+    control(selection, pyatspi.ROLE_TEXT, "Anno")
+    key(KEY_TAB)
+    key(KEY_TAB)
+    key(KEY_DOWN)
+    press(control(selection, pyatspi.ROLE_PUSH_BUTTON, "Apri"))
+
+    # The calendar: an arrow key moves the cursor, the screen reader hears the day.
+    today = datetime.date.today()
+    calendar = window(f"Solvanta - Marvento anno {today.year}")
+    grid = control(calendar, pyatspi.ROLE_TABLE, "Giorni dell'anno")
+    arrow, day = (KEY_LEFT, today - datetime.timedelta(days=1)) if (today.month, today.day) == (12, 31) \
+        else (KEY_RIGHT, today + datetime.timedelta(days=1))
+    heard = focused_cell_after(lambda: key(arrow))
+    holiday = r"(, festivo: .+)?"
+    check(re.fullmatch(re.escape(in_words(day)) + holiday, heard), f"dopo la freccia si sente «{heard}»")
+    check(grid.childCount == (366 if today.year % 4 == 0 and (today.year % 100 or today.year % 400 == 0) else 365),
+          "la tabella dei giorni ha un giorno per ogni giorno dell'anno")
+
+    # Enter books the day; back on the calendar the day is heard with its booking.
+    key(KEY_RETURN)
+    booking = window("Registrazione giorno di ferie")
+    type_into(control(booking, pyatspi.ROLE_TEXT, "Tipologia di ferie"), "Ferie")
+    heard = focused_cell_after(lambda: press(control(booking, pyatspi.ROLE_PUSH_BUTTON, "Applica e chiudi")))
+    check(re.fullmatch(re.escape(in_words(day) + ", Ferie") + holiday, heard), f"il giorno prenotato si sente «{heard}»")
+
+    press(control(calendar, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
+    menu = window("Solvanta", exact=True)
+    press(control(menu, pyatspi.ROLE_PUSH_BUTTON, "Esci dal programma"))
+    check(process.wait(timeout=30) == 0, "il programma si chiude senza errori")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
