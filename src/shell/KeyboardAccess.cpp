@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,8 @@ namespace solvanta {
 namespace {
 
 const char* const kRoleProperty = "solvantaAccessibleRole";
+// Set on controls that act on a click (a press action); a role alone names what a widget is.
+const char* const kActsProperty = "solvantaActsOnClick";
 const char* const kOwnFocusProperty = "solvantaOwnFocus";
 const char* const kEnterPressesProperty = "solvantaEnterPresses";
 // The caption with the letter this file gave it, to take it back when what is shown changes.
@@ -121,7 +124,10 @@ QAccessibleInterface* clickableFactory(const QString&, QObject* object)
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid())
         return nullptr;
-    return new ClickableAccessible(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+    auto* widget = static_cast<QWidget*>(object);
+    if (!object->property(kActsProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
+    return new ClickableAccessible(widget, QAccessible::Role(role.toInt()));
 }
 
 void installClickableFactory()
@@ -137,8 +143,9 @@ void installClickableFactory()
 void makeClickable(QWidget* control, QAccessible::Role role)
 {
     installClickableFactory();
-    const bool hooked = control->property(kRoleProperty).isValid();
+    const bool hooked = control->property(kActsProperty).toBool();
     control->setProperty(kRoleProperty, int(role));
+    control->setProperty(kActsProperty, true);
     control->setFocusPolicy(Qt::TabFocus);
     if (hooked)
         return;
@@ -441,6 +448,11 @@ void actAsLink(QWidget* control)
 
 void enableKeyboardAccess(QWidget* window)
 {
+    // A screen that is a plain widget would be a mere "filler" to screen readers: it is a window.
+    if (!qobject_cast<QDialog*>(window)) {
+        installClickableFactory();
+        window->setProperty(kRoleProperty, int(QAccessible::Window));
+    }
     new FocusRing(window);
     new EventHook(window, [window](QEvent* e) {
         // Before the screen's own show handler, which puts the focus somewhere.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QStyledItemDelegate>
 #include <QMouseEvent>
@@ -147,6 +148,14 @@ QString LineList::selectedLine() const
 {
     const QModelIndex index = currentIndex();
     return index.isValid() && selectionModel()->isSelected(index) ? lines().at(index.row()) : QString();
+}
+
+void LineList::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeyboard && count() > 0 && selectedLine().isEmpty())
+        setCurrentRow(std::max(currentRow(), 0));
 }
 
 void setPictureWhenShown(QLabel* label, const QString& resource)

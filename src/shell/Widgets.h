@@ -136,6 +136,11 @@ public:
     void setCurrentRow(int row);
     // The current line when it is also selected, else empty (a line is never empty).
     QString selectedLine() const;
+
+protected:
+    // Reached with Tab, a list without a chosen line chooses its current (or first) line, as
+    // the arrows would: the line marked is the line chosen.
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // Renders an SVG (or any image) resource to a pixmap of the given size.

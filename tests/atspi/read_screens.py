@@ -21,7 +21,7 @@ PASSWORD = "girasolebianco"
 WEEKDAYS = ["lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"]
 MONTHS = ["gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto",
           "settembre", "ottobre", "novembre", "dicembre"]
-KEY_TAB, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_RETURN = 0xff09, 0xff54, 0xff51, 0xff53, 0xff0d
+KEY_TAB, KEY_LEFT, KEY_RIGHT, KEY_RETURN = 0xff09, 0xff51, 0xff53, 0xff0d
 
 
 def in_words(day):
@@ -95,6 +95,11 @@ def press(acc):
     raise AssertionError(f"«{acc.name}» non ha l'azione Press")
 
 
+def wait_focused(acc):
+    """Waits until acc has the keyboard: keys sent before would go elsewhere."""
+    wait_for(f"il fuoco su «{acc.name}»", lambda: acc.getState().contains(pyatspi.STATE_FOCUSED))
+
+
 def type_into(field, text):
     field.queryEditableText().setTextContents(text)
 
@@ -113,23 +118,30 @@ def dismiss_boxes():
             press(control(w, pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
 
-def focused_cell_after(send):
-    """Sends a key and returns the name of the table cell that then gets the focus."""
+def cell_heard_after(send, events=("object:state-changed:focused",)):
+    """Sends a key or presses a button and returns the name of the table cell then heard:
+    the cell that gets the focus or, with the name-change event, the cell whose name changes."""
     heard = []
 
     def listener(event):
-        if event.detail1 == 1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
-            heard.append(event.source.name)
+        cell = event.source
+        if cell is None or cell.getRole() != pyatspi.ROLE_TABLE_CELL:
+            return
+        if event.type.startswith("object:state-changed:focused") and event.detail1 != 1:
+            return
+        heard.append(cell.name)
 
-    pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+    for kind in events:
+        pyatspi.Registry.registerEventListener(listener, kind)
     try:
         GLib.timeout_add(300, lambda: (send(), False)[1])
         GLib.timeout_add(8000, lambda: (pyatspi.Registry.stop(), False)[1])
         pyatspi.Registry.start()
     finally:
-        pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+        for kind in events:
+            pyatspi.Registry.deregisterEventListener(listener, kind)
     if not heard:
-        raise AssertionError("nessun giorno ha ricevuto il fuoco")
+        raise AssertionError("nessun giorno è stato annunciato")
     return heard[-1]
 
 
@@ -139,10 +151,31 @@ def check(condition, message):
     print("ok:", message)
 
 
+def describe_windows():
+    """What the program shows, for the log of a failed run."""
+    try:
+        app = the_app()
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and is_showing(w):
+                print(f"finestra: «{w.name}» ({w.getRoleName()})", file=sys.stderr)
+                for label in descendants(w, pyatspi.ROLE_LABEL):
+                    print(f"  testo: «{label.name}»", file=sys.stderr)
+                for listed in descendants(w, pyatspi.ROLE_LIST):
+                    items = [listed.getChildAtIndex(i) for i in range(min(listed.childCount, 5))]
+                    print(f"  elenco «{listed.name}»: {[(x.name, x.getState().contains(pyatspi.STATE_SELECTED)) for x in items]}",
+                          file=sys.stderr)
+    except Exception as error:  # the log is best effort
+        print(f"finestre non leggibili: {error}", file=sys.stderr)
+
+
 def main(program, data):
     process = subprocess.Popen([program, "--cartella-dati", data])
     try:
         run(process)
+    except Exception:
+        describe_windows()
+        raise
     finally:
         if process.poll() is None:
             process.kill()
@@ -180,33 +213,37 @@ def run(process):
     dismiss_boxes()
     press(control(card, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
 
-    # The planner of this year, chosen from the keyboard: Tab to the list, Down to its line.
+    # The planner of this year, chosen from the keyboard: Tab to the list chooses its line.
     menu = window("Solvanta", exact=True)
     press(control(menu, pyatspi.ROLE_PUSH_BUTTON, "Planning ferie"))
     selection = window("Solvanta - Marvento")
-    control(selection, pyatspi.ROLE_TEXT, "Anno")
+    wait_focused(control(selection, pyatspi.ROLE_TEXT, "Anno"))
     key(KEY_TAB)
     key(KEY_TAB)
-    key(KEY_DOWN)
+    wait_focused(control(selection, pyatspi.ROLE_LIST, "Dipendenti"))
     press(control(selection, pyatspi.ROLE_PUSH_BUTTON, "Apri"))
 
     # The calendar: an arrow key moves the cursor, the screen reader hears the day.
     today = datetime.date.today()
     calendar = window(f"Solvanta - Marvento anno {today.year}")
     grid = control(calendar, pyatspi.ROLE_TABLE, "Giorni dell'anno")
+    wait_focused(grid)
     arrow, day = (KEY_LEFT, today - datetime.timedelta(days=1)) if (today.month, today.day) == (12, 31) \
         else (KEY_RIGHT, today + datetime.timedelta(days=1))
-    heard = focused_cell_after(lambda: key(arrow))
+    heard = cell_heard_after(lambda: key(arrow))
     holiday = r"(, festivo: .+)?"
     check(re.fullmatch(re.escape(in_words(day)) + holiday, heard), f"dopo la freccia si sente «{heard}»")
     check(grid.childCount == (366 if today.year % 4 == 0 and (today.year % 100 or today.year % 400 == 0) else 365),
           "la tabella dei giorni ha un giorno per ogni giorno dell'anno")
 
-    # Enter books the day; back on the calendar the day is heard with its booking.
+    # Enter books the day; back on the calendar the day is heard with its booking (as the focus
+    # comes back to it, or as the name of the day under the cursor changes).
     key(KEY_RETURN)
     booking = window("Registrazione giorno di ferie")
     type_into(control(booking, pyatspi.ROLE_TEXT, "Tipologia di ferie"), "Ferie")
-    heard = focused_cell_after(lambda: press(control(booking, pyatspi.ROLE_PUSH_BUTTON, "Applica e chiudi")))
+    apply = control(booking, pyatspi.ROLE_PUSH_BUTTON, "Applica e chiudi")
+    heard = cell_heard_after(lambda: press(apply),
+                             ("object:state-changed:focused", "object:property-change:accessible-name"))
     check(re.fullmatch(re.escape(in_words(day) + ", Ferie") + holiday, heard), f"il giorno prenotato si sente «{heard}»")
 
     press(control(calendar, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
