@@ -3,7 +3,8 @@
 
 Logs in, checks the start menu's buttons by role and name, fills and saves a card by the
 names of its fields, opens the year's planner from the keyboard and checks the name of the
-calendar's current day after an arrow key, then books that day and hears its new name.
+calendar's current day after an arrow key, then books that day and hears its new name, and
+hears the month's overview name the cell its cursor moves to.
 Run by run.sh, which provides the display, the D-Bus session and the accessibility bus.
 
     read_screens.py PROGRAM DATA_FOLDER
@@ -246,7 +247,27 @@ def run(process):
                              ("object:state-changed:focused", "object:property-change:accessible-name"))
     check(re.fullmatch(re.escape(in_words(day) + ", Ferie") + holiday, heard), f"il giorno prenotato si sente «{heard}»")
 
+    # The month's overview: a move on its grid is heard with whose day it is and what it holds.
     press(control(calendar, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
+    menu = window("Solvanta", exact=True)
+    press(control(menu, pyatspi.ROLE_PUSH_BUTTON, "Planning ferie"))
+    selection = window("Solvanta - Marvento")
+    press(control(selection, pyatspi.ROLE_PUSH_BUTTON, "Riepilogo assenze"))
+    overview = window("Solvanta - Riepilogo assenze")
+    grid = control(overview, pyatspi.ROLE_TABLE, "Assenze del mese")
+    # Tab to the grid, as a keyboard user does.
+    for _ in range(12):
+        if grid.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+        key(KEY_TAB)
+    wait_focused(grid)
+    heard = cell_heard_after(lambda: key(KEY_RIGHT))
+    first = today.replace(day=1)
+    check(re.fullmatch(re.escape(f"Verdi Anna, {in_words(first)}") + holiday, heard),
+          f"nel riepilogo assenze si sente «{heard}»")
+    press(control(overview, pyatspi.ROLE_PUSH_BUTTON, "Esci"))
+    press(control(window("Solvanta - Marvento"), pyatspi.ROLE_PUSH_BUTTON, "Esci"))
+
     menu = window("Solvanta", exact=True)
     press(control(menu, pyatspi.ROLE_PUSH_BUTTON, "Esci dal programma"))
     check(process.wait(timeout=30) == 0, "il programma si chiude senza errori")
