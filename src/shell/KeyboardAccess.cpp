@@ -320,6 +320,10 @@ Item* panelAround(std::vector<Item>& panels, const QWidget* widget, const QRect&
         QWidget* holder = panel.widget->parentWidget();
         if (!holder || !holder->isAncestorOf(widget) || !panel.rect.contains(rect))
             continue;
+        // A drawn box gathers what lies on it; any other widget only what it holds (pages of a
+        // window lie one over the other).
+        if (!isPanel(panel.widget) && !panel.widget->isAncestorOf(widget))
+            continue;
         // Equal boxes nest by parentage only, never both ways.
         if (self && area(panel.rect) == area(rect) && !panel.widget->isAncestorOf(widget))
             continue;

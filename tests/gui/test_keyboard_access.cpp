@@ -172,7 +172,8 @@ void saveShot(QWidget* window, const QString& name)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(u"tastiera_"_s + name + u".png"_s));
+    const QString file = QDir(folder).filePath(u"tastiera_"_s + name + u".png"_s);
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
 }
 
 // The focus is on the control: the ring surrounds it, unless it marks its focus its own way.
@@ -217,6 +218,14 @@ QStringList tabWalk(QWidget* window, QWidget* first, bool backwards, int limit, 
         QCoreApplication::processEvents();
     }
     return seen;
+}
+
+// Waits for what the event loop brings (activation, slices of reading), up to five seconds.
+bool eventually(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 250 && !condition(); ++i)
+        QTest::qWait(20);
+    return condition();
 }
 
 QChar mnemonicOf(const QString& text)
@@ -321,7 +330,8 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
         {"ricerca", [&] { return screens->frmTrovaDipendenti(); }, searchOrder},
         {"ricerca_risultati",
          [&] {
-             TfrmTrovaDipendenti* search = screens->frmTrovaDipendenti();
+             // A dialog of its own, as each showing in the program has.
+             auto* search = static_cast<TfrmTrovaDipendenti*>(own(new TfrmTrovaDipendenti(*screens, nullptr)));
              search->show();
              search->findChild<QLineEdit*>(u"txtDipendente"_s)->setText(u"Verdi"_s);
              search->findChild<QPushButton*>(u"btnCerca"_s)->click();
@@ -349,7 +359,7 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
           u"btnChiudi"_s}},
         {"lavori_attivita",
          [&] {
-             TfrmLavori_Svolti* log = screens->frmLavori_Svolti();
+             auto* log = static_cast<TfrmLavori_Svolti*>(own(new TfrmLavori_Svolti(*screens, nullptr)));
              log->show();
              log->findChild<QPushButton*>(u"btnAggiungi"_s)->click();
              return log;
@@ -394,7 +404,7 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
         ASSERT_NE(window, nullptr);
         window->show();
         window->activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == window);
+        ASSERT_TRUE(eventually([window] { return QApplication::activeWindow() == window; }));
 
         // Every control: named, not a picture, a Tab stop (the day tiles are reached by the grid).
         QList<QWidget*> controls;
@@ -452,7 +462,7 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
             letters.insert(letter, caption);
         }
         window->hide();
-        QTRY_VERIFY(QApplication::activeWindow() != window);
+        ASSERT_TRUE(eventually([window] { return QApplication::activeWindow() != window; }));
     }
 }
 
@@ -630,7 +640,7 @@ TEST_F(KeyboardAccessTest, TheOverviewNamesItsCells)
     TfrmAssenze* overview = screens->frmAssenze();
     overview->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(overview));
-    QTRY_VERIFY(!overview->isLoading());
+    ASSERT_TRUE(eventually([overview] { return !overview->isLoading(); }));
     auto* grid = overview->findChild<QTableView*>(u"grdAssenze"_s);
     QAccessibleInterface* table = accessible(grid);
     ASSERT_NE(table->tableInterface(), nullptr);
