@@ -20,6 +20,7 @@
 #include "planner/TfrmStampaPlanning.h"
 #include "platform/Platform.h"
 #include "registry/EmployeeSearch.h"
+#include "registry/Photo.h"
 #include "registry/TfrmAllegaCartella.h"
 #include "registry/TfrmAnteprimaDipendenti.h"
 #include "registry/TfrmDipendenti.h"
@@ -151,7 +152,7 @@ QString kindOf(const QWidget* w)
 {
     if (w->objectName() == "grdGiorni"_L1)
         return u"calendario"_s;
-    if (isPictureButton(w))
+    if (w->property("solvantaActsOnClick").toBool())
         return w->property("solvantaAccessibleRole").toInt() == int(QAccessible::Link) ? u"link"_s : u"immagine"_s;
     if (qobject_cast<const QAbstractButton*>(w))
         return u"pulsante"_s;
@@ -163,6 +164,8 @@ QString kindOf(const QWidget* w)
         return u"elenco"_s;
     if (qobject_cast<const QPlainTextEdit*>(w))
         return u"testo"_s;
+    if (qobject_cast<const QAbstractScrollArea*>(w))
+        return u"area"_s;
     return QString::fromLatin1(w->metaObject()->className());
 }
 
@@ -345,8 +348,20 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
         {"webcam", [&] { return screens->frmWebCam(); },
          {u"btnAccendi"_s, u"btnSpegni"_s, u"btnCattura"_s, u"btnSalvaFotogramma"_s, u"btnImportaFoto"_s,
           u"btnClose"_s}},
-        {"zoom", [&] { return screens->frmZoom(); }, {u"imgFoto"_s}},
-        {"slideshow", [&] { return screens->frmSlideshow_Dipendenti(); }, {u"imgFoto"_s}},
+        // The viewers fill a screen the size of the offscreen one, as on a real screen.
+        {"zoom",
+         [&] {
+             platform.fakeScreen.size = QSize(796, 796);
+             screens->frmZoom()->setPicture(placeholderPicture());
+             return screens->frmZoom();
+         },
+         {u"imgFoto"_s}},
+        {"slideshow",
+         [&] {
+             platform.fakeScreen.size = QSize(796, 796);
+             return screens->frmSlideshow_Dipendenti();
+         },
+         {u"imgFoto"_s}},
         {"stampa_scheda", [&] { return screens->frmStampaDipendenti(); }, {u"btnAnnulla"_s, u"btnStampa"_s}},
         {"anteprima_scheda", [&] { return screens->frmAnteprimaDipendenti(); }, {u"btnAnnulla"_s, u"btnStampa"_s}},
         {"codice_fiscale", [&] { return screens->frmCodFisc(); },
@@ -369,7 +384,14 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
         {"selezione_planning", [&] { return screens->frmMenuCamere(); },
          {u"txtAnnoFatture"_s, u"btnApriFatture"_s, u"lstRecords"_s, u"imgGuida"_s, u"btnRiepilogoAssenze"_s,
           u"imgEsci"_s}},
-        {"planning", [&] { return openCalendar(u"2026"_s); },
+        {"planning",
+         [&] {
+             // Its designed size rather than the small offscreen screen's maximised one.
+             TfrmPlanning* calendar = openCalendar(u"2026"_s);
+             calendar->showNormal();
+             calendar->resize(1016, 713);
+             return calendar;
+         },
          {u"cmdIntervallo"_s, u"cmdRiepilogo"_s, u"cmdAnteprima"_s, u"cmdStampa"_s, u"cmdGuida"_s, u"cmdEsci"_s,
           u"txtDipendente"_s, u"txtCodFisc"_s, u"txtQualifica"_s, u"txtCel"_s, u"grdGiorni"_s, u"txtSpettanti"_s,
           u"txtResiduo"_s}},
