@@ -321,6 +321,7 @@ void TfrmAssenze::buildControls()
     nameControl(m_grdAssenze, QStringLiteral("Assenze del mese"),
                 QStringLiteral("Una riga per dipendente, una colonna per giorno; Invio o doppio clic apre il planning."));
     m_imgEsci->setToolTip(QStringLiteral("Esci"));
+    m_imgEsci->setCaption(QStringLiteral("Esci"));
 
     attachPickOnlyFilter(m_cboMese, m_txtAnno);
     attachDigitFilter(m_txtAnno, m_grdAssenze);

@@ -156,6 +156,8 @@ void TfrmMenuCamere::buildControls()
     nameControl(m_lstRecords, QStringLiteral("Dipendenti"), m_lblInformazioni->text());
     m_imgGuida->setToolTip(QStringLiteral("Guida"));
     m_imgEsci->setToolTip(QStringLiteral("Esci"));
+    m_imgGuida->setCaption(QStringLiteral("Guida"));
+    m_imgEsci->setCaption(QStringLiteral("Esci"));
 
     connect(m_lstRecords, &LineList::clicked, this, &TfrmMenuCamere::lstRecordsClick);
     connect(m_btnApriFatture, &QPushButton::clicked, this, &TfrmMenuCamere::btnApriFattureClick);

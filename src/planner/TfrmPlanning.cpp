@@ -246,6 +246,11 @@ void TfrmPlanning::FormCreate()
     applyProcessFormats();
     // What each picture does, for the mouse's tooltip and the screen reader's name.
     m_cmdIntervallo->setToolTip(QStringLiteral("Prenota un intervallo"));
+    // The words drawn in the pictures, which give them their Alt keys.
+    m_cmdIntervallo->setCaption(QStringLiteral("Intervallo"));
+    m_cmdRiepilogo->setCaption(QStringLiteral("Riepilogo"));
+    m_cmdAnteprima->setCaption(QStringLiteral("Anteprima"));
+    m_cmdStampa->setCaption(QStringLiteral("Stampa"));
     m_cmdRiepilogo->setToolTip(QStringLiteral("Riepilogo delle prenotazioni"));
     m_cmdAnteprima->setToolTip(QStringLiteral("Anteprima di stampa"));
     m_cmdStampa->setToolTip(QStringLiteral("Stampa il planning"));

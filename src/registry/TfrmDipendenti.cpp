@@ -288,42 +288,45 @@ void TfrmDipendenti::buildSheet()
 
 void TfrmDipendenti::buildHints()
 {
-    // Each picture's tooltip (also what a screen reader calls it) and its status-line hint.
+    // Each picture's tooltip (also what a screen reader calls it), the words drawn in it (its
+    // Alt key comes from them) and its status-line hint.
     struct Hint {
         const char* name;
         const char* tip;
+        const char* caption;
         const char* hint;
     };
     static constexpr std::array<Hint, 24> hints{{
-        {"cmdNuovo", "Nuova scheda", "Prepara la schermata per l'inserimento di una nuova scheda."},
-        {"cmdDuplica", "Duplica la scheda",
+        {"cmdNuovo", "Nuova scheda", "Nuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
+        {"cmdDuplica", "Duplica la scheda", "Duplica",
          "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
-        {"cmdSalva", "Salva la scheda", "Salva la scheda in archivio."},
-        {"cmdTrova", "Trova una scheda", "Trova una scheda in archivio."},
-        {"cmdFile", "Allegati", "Allega file alla scheda."},
-        {"cmdStampa", "Stampa la scheda", "Stampa la scheda."},
-        {"cmdAnteprima", "Anteprima di stampa", "Visualizza l'anteprima di stampa della scheda."},
-        {"cmdPrimo", "Prima scheda", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "Scheda precedente", "Visualizza la scheda precedente in archivio."},
-        {"cmdAvanti", "Scheda successiva", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "Ultima scheda", "Visualizza l'ultima scheda in archivio."},
-        {"cmdSlideshow", "Slide show", "Esegui lo slide show."},
-        {"cmdGuida", "Guida", "Visualizza la guida."},
-        {"cmdEsci", "Esci", "Esci da questa schermata di lavoro."},
-        {"btnCaricaFoto", "Carica una foto", "Carica una foto esistente."},
-        {"btnWebcam", "Foto dalla webcam", "Cattura la foto con una webcam."},
-        {"btnSalvaFoto", "Salva la foto su disco", "Salva la foto su disco."},
-        {"btnCancFoto", "Cancella la foto", "Cancella la foto."},
-        {"btnZoomFoto", "Foto a grandezza reale", "Visualizza la foto nelle sue dimensioni reali."},
-        {"btnEmail", "Invia una e-mail", "Invia una e-mail all'indirizzo indicato."},
-        {"btnCodFisc", "Controlla il codice fiscale", "Controlla il codice fiscale."},
-        {"btnPartitaIva", "Controlla la partita IVA", "Controlla il numero di partita IVA."},
-        {"btnIban", "Controlla l'IBAN", "Controlla l'IBAN."},
-        {"btnLavori", "Lavori svolti", "Registra i lavori svolti dal dipendente."},
+        {"cmdSalva", "Salva la scheda", "Salva", "Salva la scheda in archivio."},
+        {"cmdTrova", "Trova una scheda", "Trova", "Trova una scheda in archivio."},
+        {"cmdFile", "Allegati", "Allegati", "Allega file alla scheda."},
+        {"cmdStampa", "Stampa la scheda", "Stampa scheda", "Stampa la scheda."},
+        {"cmdAnteprima", "Anteprima di stampa", "Anteprima di stampa", "Visualizza l'anteprima di stampa della scheda."},
+        {"cmdPrimo", "Prima scheda", "Prima", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "Scheda precedente", "Prec.", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "Scheda successiva", "Succ.", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "Ultima scheda", "Ultima", "Visualizza l'ultima scheda in archivio."},
+        {"cmdSlideshow", "Slide show", "Slide show", "Esegui lo slide show."},
+        {"cmdGuida", "Guida", "Guida", "Visualizza la guida."},
+        {"cmdEsci", "Esci", "Esci", "Esci da questa schermata di lavoro."},
+        {"btnCaricaFoto", "Carica una foto", "", "Carica una foto esistente."},
+        {"btnWebcam", "Foto dalla webcam", "", "Cattura la foto con una webcam."},
+        {"btnSalvaFoto", "Salva la foto su disco", "", "Salva la foto su disco."},
+        {"btnCancFoto", "Cancella la foto", "", "Cancella la foto."},
+        {"btnZoomFoto", "Foto a grandezza reale", "", "Visualizza la foto nelle sue dimensioni reali."},
+        {"btnEmail", "Invia una e-mail", "", "Invia una e-mail all'indirizzo indicato."},
+        {"btnCodFisc", "Controlla il codice fiscale", "", "Controlla il codice fiscale."},
+        {"btnPartitaIva", "Controlla la partita IVA", "", "Controlla il numero di partita IVA."},
+        {"btnIban", "Controlla l'IBAN", "", "Controlla l'IBAN."},
+        {"btnLavori", "Lavori svolti", "Lavori svolti", "Registra i lavori svolti dal dipendente."},
     }};
     for (const Hint& h : hints) {
-        if (auto* control = panContainer()->findChild<QWidget*>(QLatin1String(h.name))) {
+        if (auto* control = panContainer()->findChild<PictureButton*>(QLatin1String(h.name))) {
             control->setToolTip(QString::fromUtf8(h.tip));
+            control->setCaption(QString::fromUtf8(h.caption));
             setHint(control, m_panInfo, QString::fromUtf8(h.hint));
         }
     }

@@ -104,6 +104,14 @@ public:
         return names;
     }
 
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        const auto* picture = qobject_cast<const PictureButton*>(widget());
+        if (action == pressAction() && picture && !picture->altKey().isNull())
+            return {QStringLiteral("Alt+") + picture->altKey().toUpper()};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
     void doAction(const QString& action) override
     {
         if (action != pressAction()) {
@@ -376,7 +384,10 @@ void pressButtonsOnEnter(QWidget* window)
 // given again, once the change is over.
 void watchShownButtons(QWidget* window)
 {
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    for (QWidget* button : window->findChildren<QWidget*>()) {
+        const auto* picture = qobject_cast<PictureButton*>(button);
+        if (!qobject_cast<QAbstractButton*>(button) && !(picture && !picture->caption().isEmpty()))
+            continue;
         if (button->property(kWatchedProperty).toBool())
             continue;
         button->setProperty(kWatchedProperty, true);
@@ -517,18 +528,26 @@ void orderTabsByLayout(QWidget* window)
 void assignMnemonics(QWidget* window)
 {
     // Letters given here are given again on every change of what is shown; a letter the
-    // screen wrote into a caption is the screen's own and stays.
-    QList<QAbstractButton*> buttons;
-    for (QWidget* stop : tabStopsInLayoutOrder(window)) {
-        if (auto* button = qobject_cast<QAbstractButton*>(stop))
-            buttons.append(button);
-    }
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (!buttons.contains(button))
-            buttons.append(button);
-    }
+    // screen wrote into a caption is the screen's own and stays. Pictures that show words
+    // take part with those words.
+    QList<QWidget*> captioned;
+    const auto take = [&captioned](QWidget* w) {
+        const auto* picture = qobject_cast<PictureButton*>(w);
+        if ((qobject_cast<QAbstractButton*>(w) || (picture && !picture->caption().isEmpty())) && !captioned.contains(w))
+            captioned.append(w);
+    };
+    for (QWidget* stop : tabStopsInLayoutOrder(window))
+        take(stop);
+    for (QWidget* w : window->findChildren<QWidget*>())
+        take(w);
+
     QSet<QChar> used;
-    for (QAbstractButton* button : std::as_const(buttons)) {
+    for (QWidget* w : std::as_const(captioned)) {
+        if (auto* picture = qobject_cast<PictureButton*>(w)) {
+            picture->setAltKey({});
+            continue;
+        }
+        auto* button = static_cast<QAbstractButton*>(w);
         const QVariant given = button->property(kGivenCaptionProperty);
         if (given.isValid() && button->text() == given.toString()) {
             button->setText(withoutAmpersands(given.toString()));
@@ -549,9 +568,10 @@ void assignMnemonics(QWidget* window)
     const auto isFree = [&used](QChar c) {
         return c.unicode() < 128 && c.isLetterOrNumber() && !used.contains(c.toLower());
     };
-    for (QAbstractButton* button : std::as_const(buttons)) {
-        const QString caption = button->text();
-        if (caption.isEmpty() || caption.contains(u'&') || !button->isVisibleTo(window))
+    for (QWidget* w : std::as_const(captioned)) {
+        auto* picture = qobject_cast<PictureButton*>(w);
+        const QString caption = picture ? picture->caption() : static_cast<QAbstractButton*>(w)->text();
+        if (caption.isEmpty() || caption.contains(u'&') || !w->isVisibleTo(window))
             continue;
         qsizetype chosen = -1;
         // Word starts first, then any letter.
@@ -566,6 +586,11 @@ void assignMnemonics(QWidget* window)
         if (chosen < 0)
             continue;
         used.insert(caption.at(chosen).toLower());
+        if (picture) {
+            picture->setAltKey(caption.at(chosen).toLower());
+            continue;
+        }
+        auto* button = static_cast<QAbstractButton*>(w);
         const QString marked = caption.left(chosen) + u'&' + caption.mid(chosen);
         button->setText(marked);
         button->setProperty(kGivenCaptionProperty, marked);

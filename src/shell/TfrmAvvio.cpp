@@ -59,6 +59,10 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     imgApp02->setToolTip(QStringLiteral("Planning ferie"));
     btnApp02->setToolTip(QStringLiteral("Planning ferie"));
     imgSito->setToolTip(QStringLiteral("Visita il sito del produttore"));
+    // The words drawn in the pictures, which give them their Alt keys.
+    btnApp01->setCaption(QStringLiteral("Anagrafica dipendenti"));
+    btnApp02->setCaption(QStringLiteral("Planning ferie"));
+    imgSito->setCaption(QStringLiteral("Visita il sito"));
     imgInfo->setToolTip(QStringLiteral("Informazioni sul programma"));
     imgGuida->setToolTip(QStringLiteral("Guida all'utilizzo del software"));
     imgCopyright->setToolTip(QStringLiteral("Il produttore"));

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -205,6 +206,7 @@ PictureButton* linkLabel(const QString& objectName, const QString& text, const Q
     link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setLinkColor(link, kLinkColor);
     actAsLink(link);
+    link->setCaption(text);
     return link;
 }
 
@@ -315,6 +317,27 @@ void PictureButton::click()
     Q_EMIT pressed();
     Q_EMIT released();
     Q_EMIT clicked();
+}
+
+void PictureButton::setAltKey(QChar letter)
+{
+    QStringList tip = toolTip().split(u'\n');
+    tip.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Alt+")); });
+    m_altLetter = letter;
+    if (letter.isNull()) {
+        delete m_altKey;
+        m_altKey = nullptr;
+    } else {
+        if (!m_altKey) {
+            // Parented to the button: the key works only while the button is shown and enabled.
+            m_altKey = new QShortcut(this);
+            connect(m_altKey, &QShortcut::activated, this, &PictureButton::click);
+        }
+        m_altKey->setKey(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.toUpper().unicode()))));
+        tip.append(QStringLiteral("Alt+") + letter.toUpper());
+    }
+    tip.removeAll(QString());
+    setToolTip(tip.join(u'\n'));
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QPushButton;
+class QShortcut;
 
 namespace solvanta {
 
@@ -28,6 +29,15 @@ public:
     // What a click does: pressed, released and clicked, in that order.
     Q_INVOKABLE void click();
 
+    // The words drawn in the picture, when it shows some: they give it an Alt key as a text
+    // button's caption does (assignMnemonics). The picture cannot underline the letter, so
+    // the tooltip tells it on a line of its own.
+    void setCaption(const QString& caption) { m_caption = caption; }
+    const QString& caption() const { return m_caption; }
+    // Alt and the letter click the button while it is shown; a null letter takes the key away.
+    void setAltKey(QChar letter);
+    QChar altKey() const { return m_altLetter; }
+
 Q_SIGNALS:
     void pressed();
     void released();
@@ -38,6 +48,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QString m_caption;
+    QChar m_altLetter;
+    QShortcut* m_altKey = nullptr;
 };
 
 // A filled rectangle with an optional border (bands, boxes, panels).

@@ -468,20 +468,24 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
         EXPECT_EQ(tabWalk(window, first, true, limit, nullptr, {}).join(u", "_s).toStdString(),
                   backwards.join(u", "_s).toStdString());
 
-        // Alt shortcuts: one for every button shown, none shared.
+        // Alt keys: one for every button shown with words on it, none shared.
         QMap<QChar, QString> letters;
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            if (!button->isVisible() || button->text().isEmpty())
-                continue;
-            const QChar letter = mnemonicOf(button->text());
-            const QString caption = QString(button->text()).remove(u'&');
-            EXPECT_FALSE(letter.isNull()) << caption.toStdString() << " has no Alt shortcut";
+        const auto expectOwnLetter = [&letters](QChar letter, const QString& caption) {
+            EXPECT_FALSE(letter.isNull()) << caption.toStdString() << " has no Alt key";
             if (letter.isNull())
-                continue;
-            EXPECT_FALSE(letters.contains(letter)) << "Alt+" << QString(letter).toStdString() << ": "
-                                                   << caption.toStdString() << " and "
-                                                   << letters.value(letter).toStdString();
-            letters.insert(letter, caption);
+                return;
+            EXPECT_FALSE(letters.contains(letter.toLower()))
+                << "Alt+" << QString(letter).toStdString() << ": " << caption.toStdString() << " and "
+                << letters.value(letter.toLower()).toStdString();
+            letters.insert(letter.toLower(), caption);
+        };
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && !button->text().isEmpty())
+                expectOwnLetter(mnemonicOf(button->text()), QString(button->text()).remove(u'&'));
+        }
+        for (PictureButton* picture : window->findChildren<PictureButton*>()) {
+            if (picture->isVisible() && !picture->caption().isEmpty())
+                expectOwnLetter(picture->altKey(), picture->caption());
         }
         window->hide();
         ASSERT_TRUE(eventually([window] { return QApplication::activeWindow() != window; }));
@@ -535,6 +539,24 @@ TEST_F(KeyboardAccessTest, ControlsAreNamedAfterTheirCaptionsOrTooltips)
                   QString::fromUtf8(c.name));
         EXPECT_EQ(accessible(control)->role(), c.role);
     }
+}
+
+// A picture that shows words answers to its Alt key, told in its tooltip; the key follows
+// the picture's visibility.
+TEST_F(KeyboardAccessTest, PicturesWithWordsHaveAltKeys)
+{
+    TfrmDipendenti* card = screens->frmDipendenti();
+    card->show();
+    card->activateWindow();
+    ASSERT_TRUE(eventually([card] { return QApplication::activeWindow() == card; }));
+    auto* salva = card->findChild<PictureButton*>(u"cmdSalva"_s);
+    EXPECT_EQ(salva->altKey(), u's');
+    EXPECT_EQ(salva->toolTip(), u"Salva la scheda\nAlt+S"_s);
+    EXPECT_EQ(accessibleName(salva), u"Salva la scheda"_s);
+    QTest::keyClick(card, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(platform.fakeMessages.texts(),
+              QStringList{u"Attenzione: per salvare la scheda è necessario indicare cognome e nome del dipendente."_s});
+    card->hide();
 }
 
 // Pictures and links used as buttons act on Enter and Space exactly as on a click.
