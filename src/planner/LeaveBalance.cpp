@@ -4,10 +4,8 @@
 #include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
-#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -99,23 +97,18 @@ QString totalsLine(const Usage& usage)
     return parts.join(QStringLiteral(", "));
 }
 
-namespace {
-
-// A codice fiscale that can name a section of the file.
-bool storable(const QString& codFisc)
+bool canStoreTyped(const QString& codFisc)
 {
     const QString cf = trimText(codFisc);
     return !cf.isEmpty() && !cf.contains(u'[') && !cf.contains(u']') && isSafeFileNamePart(cf);
 }
-
-} // namespace
 
 // One line per codice fiscale and year: section [<codice fiscale>], key <year>, value
 // "<allowance>;<carried over>", either part empty when it was not typed.
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
 {
     Typed typed;
-    if (!storable(codFisc))
+    if (!canStoreTyped(codFisc))
         return typed;
     const QStringList parts
         = readProfileString(balancesIni, trimText(codFisc), QString::number(year)).split(u';');
@@ -124,16 +117,38 @@ Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
     return typed;
 }
 
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
+QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after)
 {
-    if (!storable(codFisc))
-        return true;
     const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
-    return writeProfileString(balancesIni, trimText(codFisc), QString::number(year),
-                              part(typed.allowance) + u';' + part(typed.carriedOver));
+    const QStringList parts = stored.split(u';');
+    const QString allowance
+        = after.allowance != before.allowance ? part(after.allowance) : parts.value(0).trimmed();
+    const QString carried
+        = after.carriedOver != before.carriedOver ? part(after.carriedOver) : parts.value(1).trimmed();
+    return allowance + u';' + carried;
 }
 
-int computedCarriedOver(const Sources& sources, int year)
+SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& before,
+                       const Typed& after)
+{
+    if (!canStoreTyped(codFisc))
+        return SharedWrite::Failed;
+    const QString key = QString::number(year);
+    return updateProfileSection(balancesIni, trimText(codFisc), [&](const QList<ProfileEntry>& stored) {
+        QList<ProfileEntry> entries = stored;
+        for (ProfileEntry& entry : entries) {
+            // The first line of the key is the one read.
+            if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
+                entry.second = mergedTypedValue(entry.second, before, after);
+                return entries;
+            }
+        }
+        entries.append({key, mergedTypedValue(QString(), before, after)});
+        return entries;
+    });
+}
+
+Carry computedCarriedOver(const Sources& sources, int year)
 {
     // Walk back to the oldest year of the unbroken chain of typed allowances, then forward.
     QList<Typed> chain;
@@ -147,23 +162,46 @@ int computedCarriedOver(const Sources& sources, int year)
         if (previous.carriedOver)
             break; // a typed carry-over ends the chain: nothing before it matters
     }
+    Carry result;
+    if (chain.isEmpty())
+        return result;
     int carry = 0;
     for (int i = 0; i < chain.size(); ++i) {
         const int y = first + i;
         const Typed& t = chain.at(i);
         const int carried = t.carriedOver ? *t.carriedOver : carry;
-        const Usage usage = countUsage(sources.dayTexts(y), y, sources.isWorkingDay, sources.prefixes);
+        const YearTexts texts = sources.dayTexts(y);
+        // A year whose bookings are not known gives no number, rather than a wrong one.
+        if (!texts) {
+            result.kind = Carry::Kind::Unknown;
+            result.unreadableYear = y;
+            return result;
+        }
+        const Usage usage = countUsage(*texts, y, sources.isWorkingDay, sources.prefixes);
         carry = *t.allowance + carried - usage.usedDays * 10;
     }
-    return carry;
+    result.kind = Carry::Kind::Computed;
+    result.tenths = carry;
+    return result;
 }
 
-Balance balanceOf(const Typed& typed, int computedCarry, int usedDays)
+Balance balanceOf(const Typed& typed, const Carry& computed, std::optional<int> usedDays)
 {
     Balance b;
     b.allowance = typed.allowance.value_or(0);
-    b.carriedOver = typed.carriedOver.value_or(computedCarry);
-    b.used = usedDays * 10;
+    if (typed.carriedOver)
+        b.carriedOver = *typed.carriedOver;
+    else if (computed.kind == Carry::Kind::Computed)
+        b.carriedOver = computed.tenths;
+    else if (computed.kind == Carry::Kind::None)
+        b.carriedOver = 0;
+    if (usedDays)
+        b.used = *usedDays * 10;
+    // With no allowance and nothing carried over the year has no balance to show (a
+    // negative one would only count the days booked).
+    const bool known = typed.allowance || typed.carriedOver || computed.kind != Carry::Kind::None;
+    if (known && b.carriedOver && b.used)
+        b.left = b.allowance + *b.carriedOver - *b.used;
     return b;
 }
 
@@ -172,17 +210,18 @@ Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay
     Sources s;
     const QString cf = trimText(codFisc);
     s.typed = [cf](int year) { return readTyped(balancesIniPath(), cf, year); };
-    s.dayTexts = [cf](int year) {
+    s.dayTexts = [cf](int year) -> YearTexts {
         QStringList texts;
-        const QString path = plannerPath(cf, QString::number(year));
-        if (!isSafeFileNamePart(cf) || !QFile::exists(path))
+        if (cf.isEmpty() || !isSafeFileNamePart(cf))
             return texts;
-        try {
-            TSchedaPlanning record;
-            if (readPlannerFile(path, record))
-                for (int i = 0; i < kDaysInPlanner; ++i)
-                    texts.append(record.text(TSchedaPlanning::dayField(i)));
-        } catch (const ArchiveError&) {
+        TSchedaPlanning record;
+        const PlannerLook look = lookAtPlanner(plannerPath(cf, QString::number(year)), record);
+        if (!look.readable())
+            return std::nullopt;
+        if (look.state == PlannerLook::State::Read) {
+            texts.reserve(kDaysInPlanner);
+            for (int i = 0; i < kDaysInPlanner; ++i)
+                texts.append(record.text(TSchedaPlanning::dayField(i)));
         }
         return texts;
     };

@@ -561,13 +561,31 @@ void TfrmAssenze::btnEsportaSaldiClick()
     QList<AbsencePerson> people;
     for (const AbsenceRow& row : month.rows)
         people.append(row.person);
-    const QByteArray bytes = balanceCsv(people, month.year, WorkingCalendar::load(calendarIniPath()),
-                                        leave::countedPrefixes(calendarIniPath()));
-    if (!writeFileSafely(path, bytes))
+    const WorkingCalendar calendar = WorkingCalendar::load(calendarIniPath());
+    const leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    const QStringList prefixes = leave::countedPrefixes(calendarIniPath());
+    const QList<BalanceRow> rows = balanceRows(people, month.year, [&](const QString& codFisc) {
+        return leave::folderSources(codFisc, working, prefixes);
+    });
+    if (!writeFileSafely(path, balanceCsv(rows))) {
         platform.messages().notice(platform::NoticeKind::Warning,
                                    QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare "
                                                   "i permessi e lo spazio disponibile.")
                                        .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    // Empty cells must not pass for figures someone forgot: the planners behind them are named.
+    QStringList unread;
+    for (const BalanceRow& row : rows) {
+        if (row.unreadableYear != 0)
+            unread.append(QStringLiteral("%1 (anno %2)").arg(trimText(row.card.dipendente)).arg(row.unreadableYear));
+    }
+    if (!unread.isEmpty())
+        platform.messages().notice(platform::NoticeKind::Warning,
+                                   QStringLiteral("Attenzione: il file è stato scritto, ma i saldi di questi "
+                                                  "dipendenti sono incompleti perché il loro planning non si può "
+                                                  "leggere: %1.")
+                                       .arg(unread.join(QStringLiteral(", "))));
 }
 
 void TfrmAssenze::print(bool preview)

@@ -149,11 +149,11 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     return saveLines(path, lines);
 }
 
-QList<ProfileEntry> readProfileSection(const QString& path, const QString& section)
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section, bool* readable)
 {
     QList<ProfileEntry> entries;
     bool inSection = false;
-    for (const QString& line : readLines(path)) {
+    for (const QString& line : readLines(path, readable)) {
         const QString name = sectionName(line);
         if (!name.isNull()) {
             inSection = isSection(name, section);

@@ -18,7 +18,8 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
 using ProfileEntry = std::pair<QString, QString>;
 
 // The entries of a section in file order (every section of that name, duplicate keys included).
-QList<ProfileEntry> readProfileSection(const QString& path, const QString& section);
+// readable, when given, is false for a file that exists but cannot be read.
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section, bool* readable = nullptr);
 QStringList readProfileKeys(const QString& path, const QString& section);
 // Removes every line of the key in the section; true when nothing had to change.
 // False when the file cannot be written; the file is then unchanged.

@@ -10,15 +10,53 @@
 //   fault_child save-planner <file> <day text> [<step>]
 //                                             exit 0 saved, 3 archive error; killed by
 //                                             SIGKILL right after the given save step
+//   fault_child save-card-and-planner <data folder> <text>
+//                                             appends a card named <text> as the card
+//                                             screen does, then opens the 2024 planner of
+//                                             RSSMRA80A01H501U as the calendar does and
+//                                             saves <text> on 1 January, keeping the
+//                                             other days; prints
+//                                             "card=<outcome> planner=<outcome>", each
+//                                             written, restoring (refused: a restore is
+//                                             under way), busy or error; exit 0
+//   fault_child slow-rewrite <data folder> <text> <ms>
+//                                             rewrites card 1 with the name <text>; under
+//                                             the archive's lock, past the restore check,
+//                                             prints "ready" and waits <ms> before writing;
+//                                             exit 0 written, 5 restoring, 3 other
+//   fault_child restore <data folder> <copy> [<step>]
+//                                             restores the copy; killed by SIGKILL right
+//                                             after the given restore step; exit 0
+//                                             restored, 3 otherwise
+//   fault_child balance-csv <data folder> <year>
+//                                             prints the yearly balance export of the
+//                                             folder's employees, then a line
+//                                             "illeggibile;<name>;<year>" per planner the
+//                                             numbers need that cannot be read; exit 0
+//   fault_child add-closures <ini> <month> <count>
+//                                             as a clerk would, one save each: adds the
+//                                             closures 1..count of the month, then removes
+//                                             the first and renames the second; exit 0 all
+//                                             saved, 4 a save not made
+//   fault_child type-balances <ini> <codice fiscale> <first year> <count>
+//                                             as calendars left one after the other: types
+//                                             an allowance for each year; exit 0 all saved
+#include "planner/AbsenceMonth.h"
+#include "planner/LeaveBalance.h"
 #include "planner/PlannerRecord.h"
+#include "planner/WorkingDays.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
+#include "storage/PlannerLock.h"
+#include "storage/RestoreMark.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/SharedArchive.h"
 #include "storage/ProfileFile.h"
 #include "storage/TRecordFile.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QFile>
 #include <csignal>
 #include <cstdio>
 
@@ -77,6 +115,133 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", e.what());
             return 3;
         }
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("save-card-and-planner")) {
+        solvanta::setDataFolder(args.at(2));
+        const QString text = args.at(3);
+        QString card = QStringLiteral("error");
+        try {
+            solvanta::TSchedaDipendente rec;
+            rec.setText(solvanta::emp::Dipendente, text);
+            switch (solvanta::writeGuarded(solvanta::employeeArchivePath(), rec, 0, {}).result) {
+            case solvanta::GuardedWrite::Result::Written:
+                card = QStringLiteral("written");
+                break;
+            case solvanta::GuardedWrite::Result::Restoring:
+                card = QStringLiteral("restoring");
+                break;
+            case solvanta::GuardedWrite::Result::Busy:
+            case solvanta::GuardedWrite::Result::Changed:
+                card = QStringLiteral("busy");
+                break;
+            }
+        } catch (const solvanta::ArchiveError&) {
+        }
+        QString planner = QStringLiteral("error");
+        const QString path = solvanta::plannerPath(QStringLiteral("RSSMRA80A01H501U"), QStringLiteral("2024"));
+        solvanta::PlannerLock lock(path, QDateTime::currentDateTime());
+        if (lock.state() != solvanta::PlannerLock::State::Held) {
+            planner = QStringLiteral("busy");
+        } else {
+            try {
+                // As the calendar opens a year: nothing is read while the data is being replaced.
+                if (solvanta::restoreInProgress())
+                    throw solvanta::RestoreInProgressError();
+                solvanta::TSchedaPlanning rec;
+                solvanta::readPlannerFile(path, rec);
+                rec.setText(solvanta::TSchedaPlanning::dayField(0), text);
+                solvanta::writePlannerFile(path, 0, rec);
+                planner = QStringLiteral("written");
+            } catch (const solvanta::RestoreInProgressError&) {
+                planner = QStringLiteral("restoring");
+            } catch (const solvanta::ArchiveError&) {
+            }
+        }
+        std::printf("card=%s planner=%s\n", qPrintable(card), qPrintable(planner));
+        return 0;
+    }
+    if (args.size() >= 5 && args.at(1) == QLatin1String("slow-rewrite")) {
+        solvanta::setDataFolder(args.at(2));
+        try {
+            solvanta::TSchedaDipendente rec;
+            {
+                solvanta::TRecordFile file(solvanta::employeeArchivePath(), solvanta::TSchedaDipendente::kSize);
+                file.read(rec);
+            }
+            const QByteArray baseline = rec.bytes();
+            rec.setText(solvanta::emp::Dipendente, args.at(3));
+            const int waitMs = args.at(4).toInt();
+            const auto outcome = solvanta::writeGuarded(solvanta::employeeArchivePath(), rec, 1, baseline, [waitMs] {
+                std::printf("ready\n");
+                std::fflush(stdout);
+                QThread::msleep(waitMs);
+                return true;
+            });
+            if (outcome.result == solvanta::GuardedWrite::Result::Written)
+                return 0;
+            return outcome.result == solvanta::GuardedWrite::Result::Restoring ? 5 : 3;
+        } catch (const solvanta::ArchiveError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 3;
+        }
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("restore")) {
+        solvanta::setDataFolder(args.at(2));
+        const int killAfter = args.size() >= 5 ? args.at(4).toInt() : -1;
+        const auto outcome = solvanta::backup::restoreCopy(args.at(3), QDateTime::currentDateTime(),
+                                                           [killAfter](solvanta::backup::RestoreStep step) {
+                                                               if (static_cast<int>(step) == killAfter)
+                                                                   std::raise(SIGKILL);
+                                                               return true;
+                                                           });
+        return outcome.kind == solvanta::backup::RestoreOutcome::Kind::Restored ? 0 : 3;
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("balance-csv")) {
+        solvanta::setDataFolder(args.at(2));
+        const int year = args.at(3).toInt();
+        const QList<solvanta::AbsencePerson> people
+            = solvanta::absencePeople(solvanta::readArchiveCards(solvanta::employeeArchivePath()));
+        const solvanta::WorkingCalendar calendar = solvanta::WorkingCalendar::load(solvanta::calendarIniPath());
+        const solvanta::leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+        const QStringList prefixes = solvanta::leave::countedPrefixes(solvanta::calendarIniPath());
+        const QList<solvanta::BalanceRow> rows = solvanta::balanceRows(people, year, [&](const QString& cf) {
+            return solvanta::leave::folderSources(cf, working, prefixes);
+        });
+        QByteArray out = solvanta::balanceCsv(rows);
+        for (const solvanta::BalanceRow& row : rows) {
+            if (row.unreadableYear != 0)
+                out += QStringLiteral("illeggibile;%1;%2\r\n").arg(row.card.dipendente).arg(row.unreadableYear).toUtf8();
+        }
+        QFile output;
+        return output.open(stdout, QIODevice::WriteOnly) && output.write(out) == out.size() ? 0 : 3;
+    }
+    if (args.size() >= 5 && args.at(1) == QLatin1String("add-closures")) {
+        const int month = args.at(3).toInt();
+        const auto closure = [month](int day, const QString& name) {
+            return solvanta::Closure{day, month, 0, QStringLiteral("%1 %2/%3").arg(name).arg(day).arg(month)};
+        };
+        const auto save = [&args](const solvanta::ClosureChanges& changes) {
+            return solvanta::saveClosures(args.at(2), changes) == solvanta::SharedWrite::Written;
+        };
+        for (int day = 1; day <= args.at(4).toInt(); ++day) {
+            solvanta::ClosureChanges added;
+            added.added = {closure(day, QStringLiteral("Chiusura"))};
+            if (!save(added))
+                return 4;
+        }
+        solvanta::ClosureChanges edited;
+        edited.removed = {closure(1, QStringLiteral("Chiusura"))};
+        edited.changed = {{closure(2, QStringLiteral("Chiusura")), closure(2, QStringLiteral("Ponte"))}};
+        return save(edited) ? 0 : 4;
+    }
+    if (args.size() >= 6 && args.at(1) == QLatin1String("type-balances")) {
+        const int first = args.at(4).toInt();
+        for (int year = first; year < first + args.at(5).toInt(); ++year) {
+            const solvanta::leave::Typed typed{year % 300 * 10, std::nullopt};
+            if (solvanta::leave::writeTyped(args.at(2), args.at(3), year, {}, typed) != solvanta::SharedWrite::Written)
+                return 4;
+        }
+        return 0;
     }
     return 2;
 }
