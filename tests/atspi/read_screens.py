@@ -9,7 +9,9 @@ Run by run.sh, which provides the display, the D-Bus session and the accessibili
 
     read_screens.py PROGRAM DATA_FOLDER
 """
+import ctypes
 import datetime
+import os
 import re
 import subprocess
 import sys
@@ -96,9 +98,24 @@ def press(acc):
     raise AssertionError(f"«{acc.name}» non ha l'azione Press")
 
 
-def wait_focused(acc):
-    """Waits until acc has the keyboard: keys sent before would go elsewhere."""
-    wait_for(f"il fuoco su «{acc.name}»", lambda: acc.getState().contains(pyatspi.STATE_FOCUSED))
+def wait_focused(acc, window=None):
+    """Waits until acc has the keyboard: keys sent before would go elsewhere.
+
+    Without a window manager the X server may ignore the program's request for the keyboard
+    when a window takes over from another (the request carries an older time than the
+    hiding); a click on the window's border, as a user would make, settles it."""
+    def focused():
+        return acc.getState().contains(pyatspi.STATE_FOCUSED)
+    for _ in range(3):
+        try:
+            return wait_for(f"il fuoco su «{acc.name}»", focused, timeout=4)
+        except AssertionError:
+            if window is None:
+                raise
+            print(f"«{window.name}» non ha la tastiera: un clic sul suo bordo", file=sys.stderr)
+            x, y = window.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
+            pyatspi.Registry.generateMouseEvent(x + 2, y + 2, pyatspi.MOUSE_B1C)
+    return wait_for(f"il fuoco su «{acc.name}»", focused)
 
 
 def type_into(field, text):
@@ -170,7 +187,20 @@ def describe_windows():
         print(f"finestre non leggibili: {error}", file=sys.stderr)
 
 
+def display_answers():
+    """Whether a client can open the display now (the X client library, as the program uses)."""
+    xcb = ctypes.CDLL("libxcb.so.1")
+    xcb.xcb_connect.restype = ctypes.c_void_p
+    xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
+    xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+    connection = xcb.xcb_connect(None, None)
+    ok = xcb.xcb_connection_has_error(connection) == 0
+    xcb.xcb_disconnect(connection)
+    return ok
+
+
 def main(program, data):
+    wait_for(f"il display {os.environ.get('DISPLAY')}", display_answers, timeout=10)
     process = subprocess.Popen([program, "--cartella-dati", data])
     try:
         run(process)
@@ -218,7 +248,7 @@ def run(process):
     menu = window("Solvanta", exact=True)
     press(control(menu, pyatspi.ROLE_PUSH_BUTTON, "Planning ferie"))
     selection = window("Solvanta - Marvento")
-    wait_focused(control(selection, pyatspi.ROLE_TEXT, "Anno"))
+    wait_focused(control(selection, pyatspi.ROLE_TEXT, "Anno"), selection)
     key(KEY_TAB)
     key(KEY_TAB)
     wait_focused(control(selection, pyatspi.ROLE_LIST, "Dipendenti"))
@@ -228,7 +258,7 @@ def run(process):
     today = datetime.date.today()
     calendar = window(f"Solvanta - Marvento anno {today.year}")
     grid = control(calendar, pyatspi.ROLE_TABLE, "Giorni dell'anno")
-    wait_focused(grid)
+    wait_focused(grid, calendar)
     arrow, day = (KEY_LEFT, today - datetime.timedelta(days=1)) if (today.month, today.day) == (12, 31) \
         else (KEY_RIGHT, today + datetime.timedelta(days=1))
     heard = cell_heard_after(lambda: key(arrow))
@@ -254,6 +284,7 @@ def run(process):
     selection = window("Solvanta - Marvento")
     press(control(selection, pyatspi.ROLE_PUSH_BUTTON, "Riepilogo assenze"))
     overview = window("Solvanta - Riepilogo assenze")
+    wait_focused(control(overview, pyatspi.ROLE_COMBO_BOX, None), overview)
     grid = control(overview, pyatspi.ROLE_TABLE, "Assenze del mese")
     # Tab to the grid, as a keyboard user does.
     for _ in range(12):
