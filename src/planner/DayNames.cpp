@@ -17,7 +17,9 @@ QString dateInWords(const QDate& date)
 {
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1 %2 %3 %4").arg(weekdayName(date)).arg(date.day()).arg(monthName(date.month())).arg(date.year());
+    // Joined, not formatted: a calendar names its 366 days each time it shows a year.
+    return weekdayName(date) + u' ' + QString::number(date.day()) + u' ' + monthName(date.month()) + u' '
+         + QString::number(date.year());
 }
 
 QString calendarDayName(int year, int month, int day, const QString& booking, const QString& holiday)
