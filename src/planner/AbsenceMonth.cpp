@@ -94,20 +94,28 @@ QList<MonthDay> monthDays(int year, int month, const WorkingCalendar& calendar)
 
 PlannerMonth readPlannerMonth(const QString& path, int year, int month)
 {
+    return readPlannerDays(path, dayPosition(month, 1), QDate(year, month, 1).daysInMonth());
+}
+
+PlannerMonth readPlannerDays(const QString& path, int firstPosition, int count)
+{
     PlannerMonth result;
-    const int dayCount = QDate(year, month, 1).daysInMonth();
-    // Only the month's day fields are read; they lie next to each other.
+    firstPosition = std::clamp(firstPosition, 0, kDaysInPlanner);
+    count = std::clamp(count, 0, kDaysInPlanner - firstPosition);
+    if (count == 0)
+        return result;
+    // Only the days' fields are read; they lie next to each other.
     TSchedaPlanning record;
-    const PlannerLook look = lookAtPlanner(path, record, TSchedaPlanning::dayField(dayPosition(month, 1)),
-                                           TSchedaPlanning::dayField(dayPosition(month, kMonthDays[month - 1])));
+    const PlannerLook look = lookAtPlanner(path, record, TSchedaPlanning::dayField(firstPosition),
+                                           TSchedaPlanning::dayField(firstPosition + count - 1));
     if (!look.readable()) {
         result.readable = false;
         result.error = look.error;
         return result;
     }
-    result.days.reserve(dayCount);
-    for (int d = 1; d <= dayCount; ++d)
-        result.days.append(record.text(TSchedaPlanning::dayField(dayPosition(month, d))));
+    result.days.reserve(count);
+    for (int p = firstPosition; p < firstPosition + count; ++p)
+        result.days.append(record.text(TSchedaPlanning::dayField(p)));
     return result;
 }
 

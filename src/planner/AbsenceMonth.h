@@ -40,14 +40,18 @@ struct MonthDay {
 // The days of the month (29 February only in a leap year).
 QList<MonthDay> monthDays(int year, int month, const WorkingCalendar& calendar);
 
-// What one planner file holds for one month: one trimmed text per day of the month.
+// What one planner file holds for a run of days: one trimmed text per day.
 struct PlannerMonth {
     bool readable = true;
     QString error; // why the file could not be read
     QStringList days;
 };
-// A missing file, or one shorter than a record, has no bookings.
+// The days of the month (29 February only in a leap year). A missing file, or one shorter
+// than a record, has no bookings.
 PlannerMonth readPlannerMonth(const QString& path, int year, int month);
+// The same for count days from a position of dayTable() (29 February has its position):
+// only those fields are read, from a file opened read-only.
+PlannerMonth readPlannerDays(const QString& path, int firstPosition, int count);
 
 struct AbsenceRow {
     AbsencePerson person;

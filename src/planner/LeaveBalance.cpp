@@ -7,6 +7,7 @@
 #include "storage/Text.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace solvanta::leave {
@@ -107,14 +108,33 @@ bool canStoreTyped(const QString& codFisc)
 // "<allowance>;<carried over>", either part empty when it was not typed.
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
 {
-    Typed typed;
     if (!canStoreTyped(codFisc))
-        return typed;
-    const QStringList parts
-        = readProfileString(balancesIni, trimText(codFisc), QString::number(year)).split(u';');
-    typed.allowance = parseAllowance(parts.value(0));
-    typed.carriedOver = parseCarriedOver(parts.value(1));
-    return typed;
+        return Typed{};
+    return parseTyped(readProfileString(balancesIni, trimText(codFisc), QString::number(year)));
+}
+
+Typed parseTyped(const QString& value)
+{
+    const QStringList parts = value.split(u';');
+    return Typed{parseAllowance(parts.value(0)), parseCarriedOver(parts.value(1))};
+}
+
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries)
+{
+    QMap<int, Typed> years;
+    QSet<int> seen;
+    for (const auto& [key, value] : sectionEntries) {
+        bool isNumber = false;
+        const int year = key.toInt(&isNumber);
+        // The key readTyped looks for is the year written plainly.
+        if (!isNumber || year < 1 || year > 9999 || key != QString::number(year) || seen.contains(year))
+            continue;
+        seen.insert(year);
+        const Typed typed = parseTyped(value);
+        if (typed.allowance || typed.carriedOver)
+            years.insert(year, typed);
+    }
+    return years;
 }
 
 QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after)

@@ -6,12 +6,14 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace solvanta::leave {
 
@@ -52,6 +54,11 @@ struct Typed {
 // file (not empty, no '[' or ']') and be part of a file name.
 bool canStoreTyped(const QString& codFisc);
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
+// One stored value, "<allowance>;<carried over>".
+Typed parseTyped(const QString& value);
+// The typed years of one section of Saldi_Ferie.ini (its entries in file order): keys that
+// are a year, the first of a year wins as for readTyped, years with nothing typed left out.
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries);
 // Stores the parts of the year's value that this calendar changed (from before to after),
 // under the file's lock, keeping what a colleague stored meanwhile in the other parts and
 // keys. A code that cannot be stored is Failed: nothing is written.

@@ -8,8 +8,9 @@
 #include "planner/TfrmFestivita.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
+#include "planner/TfrmScadenze.h"
 #include "platform/Platform.h"
-#include "reports/Report.h"
+#include "reports/ReportActionDialog.h"
 #include "shell/FieldBehaviour.h"
 #include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
@@ -309,10 +310,13 @@ void TfrmAssenze::buildControls()
     legendEntry(QStringLiteral("lblFestivo"), kHolidayShade, QStringLiteral("festività o chiusura"), 260,
                 bkgBianco04);
     legendEntry(QStringLiteral("lblSabato"), kWeekendShade, QStringLiteral("sabato e domenica"), 440, bkgBianco04);
-    m_lblStato = label(QStringLiteral("lblStato"), QString(), QRect(20, 10, 780, 22), bkgBianco04, 12, true);
+    m_lblStato = label(QStringLiteral("lblStato"), QString(), QRect(20, 10, 596, 22), bkgBianco04, 12, true);
     m_lblStato->setStyleSheet(QStringLiteral("color: #1D3F7E;"));
+    m_btnScadenze = dialogButton(QStringLiteral("btnScadenze"), QStringLiteral("Scadenze ferie…"),
+                                 QRect(624, 8, 184, 28), bkgBianco04);
+    m_btnScadenze->setToolTip(QStringLiteral("I giorni di ferie residui di ogni anno e la loro scadenza di legge"));
     m_btnEsportaSaldi = dialogButton(QStringLiteral("btnEsportaSaldi"), QStringLiteral("Esporta saldi ferie…"),
-                                     QRect(624, 40, 184, 28), bkgBianco04);
+                                     QRect(624, 42, 184, 28), bkgBianco04);
     m_imgEsci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/planner/imgEsci.svg"),
                                   QRect(979 - 17 - 140, 7, 140, 67), bkgBianco04);
 
@@ -333,6 +337,7 @@ void TfrmAssenze::buildControls()
     connect(m_btnFestivita, &QPushButton::clicked, this, &TfrmAssenze::btnFestivitaClick);
     connect(m_btnEsportaCsv, &QPushButton::clicked, this, &TfrmAssenze::btnEsportaCsvClick);
     connect(m_btnEsportaSaldi, &QPushButton::clicked, this, &TfrmAssenze::btnEsportaSaldiClick);
+    connect(m_btnScadenze, &QPushButton::clicked, this, &TfrmAssenze::btnScadenzeClick);
     connect(m_btnAnteprima, &QPushButton::clicked, this, &TfrmAssenze::btnAnteprimaClick);
     connect(m_btnStampa, &QPushButton::clicked, this, &TfrmAssenze::btnStampaClick);
     connect(m_imgEsci, &PictureButton::clicked, this, &TfrmAssenze::imgEsciClick);
@@ -588,28 +593,19 @@ void TfrmAssenze::btnEsportaSaldiClick()
                                        .arg(unread.join(QStringLiteral(", "))));
 }
 
+void TfrmAssenze::btnScadenzeClick()
+{
+    TfrmScadenze dialog(screens(), this);
+    screens().platform().dialogs().runModal(dialog);
+}
+
 void TfrmAssenze::print(bool preview)
 {
     finishLoading();
-    platform::Platform& platform = screens().platform();
-    reports::initReportResources();
-    reports::Report report(absenceReportTemplate(m_model->month()));
-    report.setObjectName(QStringLiteral("repAssenze"));
-    if (!m_printFile.isEmpty())
-        report.setPrintFile(m_printFile);
-    bool done = false;
-    try {
-        report.prepare(platform.clock().today());
-        done = preview ? report.preview(this, platform.dialogs())
-                       : report.print(this, platform.dialogs()) != reports::PrintResult::Failed;
-    } catch (...) {
-        done = false;
-    }
-    if (!done)
-        platform.messages().notice(
-            platform::NoticeKind::Warning,
-            preview ? QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.")
-                    : QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine."));
+    reports::showOrPrint(screens(), this, absenceReportTemplate(m_model->month()), QStringLiteral("repAssenze"),
+                         preview ? reports::ReportActionDialog::Output::Preview
+                                 : reports::ReportActionDialog::Output::Print,
+                         m_printFile);
 }
 
 void TfrmAssenze::btnAnteprimaClick()

@@ -193,6 +193,12 @@ QStringList plannerGuideParagraphs()
             "mostrato, una riga per dipendente con i giorni spettanti, il residuo dell'anno precedente, i giorni "
             "usati e quelli residui. Una cella vuota è un numero che non si conosce: un avviso nomina i "
             "dipendenti il cui planning non si può leggere."),
+        QStringLiteral(
+            "Nel menu iniziale, Assenti questa settimana elenca chi è assente oggi e nei sei giorni successivi, un "
+            "giorno per riga, compresi sabati, domeniche e festività: per esempio lun 14/12  Verdi Anna  Ferie, "
+            "con oggi al posto del giorno della settimana per la data corrente. Un doppio clic su una riga, oppure "
+            "Invio, apre il planning del dipendente per l'anno di quel giorno; chiudendolo si torna al menu, con "
+            "l'elenco aggiornato."),
     };
 }
 
@@ -227,6 +233,15 @@ GuideSection absenceGuideSection()
                 "qualifica, data, giorno della settimana, tipologia dell'assenza, se il giorno è lavorativo e "
                 "l'eventuale festività. Anteprima e Stampa producono il prospetto del mese su un foglio A4 "
                 "orizzontale, con i giorni lavorativi prenotati da ciascun dipendente per tipologia di assenza."),
+            QStringLiteral(
+                "Scadenze ferie mostra, per la data di riferimento indicata in alto (oggi, se non la si cambia; la "
+                "griglia si aggiorna con Invio o uscendo dal campo), i giorni di ferie che restano a ogni dipendente "
+                "per ciascun anno e la loro scadenza di legge: quel che resta delle ferie di un anno va goduto entro "
+                "il 30 giugno del secondo anno successivo. I giorni goduti si tolgono prima dall'anno più vecchio; un "
+                "Residuo a.p. digitato nel planning sostituisce quanto restava degli anni precedenti. Lo stato dice "
+                "scaduto, in scadenza (entro sei mesi) o da godere; per l'anno della data di riferimento una riga "
+                "avvisa se mancano giorni al minimo annuale, che si imposta nel file Calendario.ini, sezione Ferie, "
+                "chiave MinimoAnnuale (10 giorni se non indicato). Le righe si possono esportare in CSV e stampare."),
         },
     };
 }

@@ -166,6 +166,23 @@ QList<ProfileEntry> readProfileSection(const QString& path, const QString& secti
     return entries;
 }
 
+QHash<QString, QList<ProfileEntry>> readProfileSections(const QString& path)
+{
+    QHash<QString, QList<ProfileEntry>> sections;
+    QList<ProfileEntry>* current = nullptr;
+    for (const QString& line : readLines(path)) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            current = &sections[name.toCaseFolded()]; // re-taken after every insertion
+            continue;
+        }
+        ProfileEntry entry;
+        if (current && parseEntry(line, &entry.first, &entry.second))
+            current->append(entry);
+    }
+    return sections;
+}
+
 QStringList readProfileKeys(const QString& path, const QString& section)
 {
     QStringList keys;
