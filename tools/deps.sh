@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth poppler-utils imagemagick python3 clang libclang-rt-14-dev
+  at-spi2-core dbus python3-pyatspi procps
   dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()

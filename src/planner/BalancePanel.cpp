@@ -1,6 +1,7 @@
 #include "planner/BalancePanel.h"
 
 #include "platform/Platform.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 
@@ -88,10 +89,12 @@ BalancePanel::BalancePanel(platform::Messages& messages, const QRect& geometry, 
         label->setStyleSheet(QStringLiteral("color: #10213F;"));
         return label;
     };
-    caption(QStringLiteral("titSpettanti"), QStringLiteral("Spettanti"), 0, 70, this);
+    QLabel* titSpettanti = caption(QStringLiteral("titSpettanti"), QStringLiteral("Spettanti"), 0, 70, this);
     m_txtSpettanti = field(QStringLiteral("txtSpettanti"), 76);
-    caption(QStringLiteral("titResiduo"), QStringLiteral("Residuo a.p."), 128, 92, this);
+    nameAfterCaption(m_txtSpettanti, titSpettanti);
+    QLabel* titResiduo = caption(QStringLiteral("titResiduo"), QStringLiteral("Residuo a.p."), 128, 92, this);
     m_txtResiduo = field(QStringLiteral("txtResiduo"), 226);
+    nameAfterCaption(m_txtResiduo, titResiduo);
     caption(QStringLiteral("titUsati"), QStringLiteral("Usati"), 278, 42, this);
     m_lblUsati = value(QStringLiteral("lblUsati"), 322);
     caption(QStringLiteral("titResidui"), QStringLiteral("Residui"), 366, 56, this);
