@@ -99,38 +99,41 @@ QString totalsLine(const Usage& usage)
     return parts.join(QStringLiteral(", "));
 }
 
-namespace {
-
-// A codice fiscale that can name a section of the file.
-bool storable(const QString& codFisc)
+bool isStorableCodFisc(const QString& codFisc)
 {
     const QString cf = trimText(codFisc);
     return !cf.isEmpty() && !cf.contains(u'[') && !cf.contains(u']') && isSafeFileNamePart(cf);
 }
 
-} // namespace
-
-// One line per codice fiscale and year: section [<codice fiscale>], key <year>, value
-// "<allowance>;<carried over>", either part empty when it was not typed.
-Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
+QString typedValue(const Typed& typed)
 {
+    const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
+    return part(typed.allowance) + u';' + part(typed.carriedOver);
+}
+
+Typed parseTypedValue(const QString& value)
+{
+    const QStringList parts = value.split(u';');
     Typed typed;
-    if (!storable(codFisc))
-        return typed;
-    const QStringList parts
-        = readProfileString(balancesIni, trimText(codFisc), QString::number(year)).split(u';');
     typed.allowance = parseAllowance(parts.value(0));
     typed.carriedOver = parseCarriedOver(parts.value(1));
     return typed;
 }
 
+// One line per codice fiscale and year: section [<codice fiscale>], key <year>, value
+// "<allowance>;<carried over>", either part empty when it was not typed.
+Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
+{
+    if (!isStorableCodFisc(codFisc))
+        return {};
+    return parseTypedValue(readProfileString(balancesIni, trimText(codFisc), QString::number(year)));
+}
+
 bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
 {
-    if (!storable(codFisc))
+    if (!isStorableCodFisc(codFisc))
         return true;
-    const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
-    return writeProfileString(balancesIni, trimText(codFisc), QString::number(year),
-                              part(typed.allowance) + u';' + part(typed.carriedOver));
+    return writeProfileString(balancesIni, trimText(codFisc), QString::number(year), typedValue(typed));
 }
 
 int computedCarriedOver(const Sources& sources, int year)

@@ -46,6 +46,13 @@ struct Typed {
     std::optional<int> carriedOver;
     bool operator==(const Typed&) const = default;
 };
+// The value of a year's key in Saldi_Ferie.ini, "<allowance>;<carried over>", either part
+// empty when not typed; and back (a part that is not such a number reads as not typed).
+QString typedValue(const Typed& typed);
+Typed parseTypedValue(const QString& value);
+// A codice fiscale that can name a section of Saldi_Ferie.ini: trimmed not empty, no '[' or
+// ']', and fit for a file name.
+bool isStorableCodFisc(const QString& codFisc);
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
 // False when the file cannot be written; it is then unchanged.
 bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed);

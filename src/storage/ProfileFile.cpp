@@ -196,6 +196,58 @@ bool removeProfileKey(const QString& path, const QString& section, const QString
     return !changed || saveLines(path, lines);
 }
 
+namespace {
+
+// "key=value", a line break in the value made a blank so it cannot start a line of its own.
+QString entryLine(const ProfileEntry& entry)
+{
+    QString value = entry.second;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    return entry.first.trimmed() + u'=' + value;
+}
+
+} // namespace
+
+std::optional<QList<ProfileSection>> readProfileFile(const QString& path)
+{
+    bool readable = true;
+    const QStringList lines = readLines(path, &readable);
+    if (!readable)
+        return std::nullopt;
+    QList<ProfileSection> sections;
+    qsizetype current = -1;
+    for (const QString& line : lines) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            current = -1;
+            for (qsizetype i = 0; i < sections.size() && current < 0; ++i) {
+                if (isSection(sections.at(i).name, name))
+                    current = i;
+            }
+            if (current < 0) {
+                sections.append({name, {}});
+                current = sections.size() - 1;
+            }
+            continue;
+        }
+        ProfileEntry entry;
+        if (current >= 0 && parseEntry(line, &entry.first, &entry.second))
+            sections[current].entries.append(entry);
+    }
+    return sections;
+}
+
+bool writeProfileFile(const QString& path, const QList<ProfileSection>& sections)
+{
+    QStringList lines;
+    for (const ProfileSection& section : sections) {
+        lines.append(u'[' + section.name.trimmed() + u']');
+        for (const ProfileEntry& entry : section.entries)
+            lines.append(entryLine(entry));
+    }
+    return saveLines(path, lines);
+}
+
 bool writeProfileSection(const QString& path, const QString& section,
                          const QList<ProfileEntry>& entries)
 {
@@ -204,12 +256,8 @@ bool writeProfileSection(const QString& path, const QString& section,
     if (!readable)
         return false;
     QStringList body;
-    for (const ProfileEntry& entry : entries) {
-        // A line break in a value would start a line of its own.
-        QString value = entry.second;
-        value.replace(u'\r', u' ').replace(u'\n', u' ');
-        body.append(entry.first.trimmed() + u'=' + value);
-    }
+    for (const ProfileEntry& entry : entries)
+        body.append(entryLine(entry));
 
     // The first section of that name receives the entries; later ones (whose entries were
     // read as part of the same section) lose theirs. Comments and blank lines stay.
