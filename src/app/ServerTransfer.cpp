@@ -223,6 +223,7 @@ private:
     void planners(Progress& progress);
     void balances();
     void calendar();
+    void logCopy();
     void finish(CopyIn& copy, qint64 sent, const char* table);
 
     QSqlDatabase& m_db;
@@ -230,6 +231,35 @@ private:
     TransferResult m_result;
     QList<std::pair<QString, PlannerName>> m_plannerFiles;
 };
+
+void FolderReader::logCopy()
+{
+    const TransferCounts& c = m_result.counts;
+    const std::pair<const char*, qint64> copied[] = {
+        {"schede", c.cards},          {"foto", c.photos},          {"allegati", c.attachments},
+        {"lavori", c.workEntries},    {"planning", c.planners},    {"giorni_ferie", c.bookedDays},
+        {"saldi_ferie", c.balances},  {"chiusure", c.closures},    {"impostazioni", c.settings},
+    };
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("INSERT INTO registro_modifiche (tabella, azione, chiave, dopo) "
+                                 "VALUES (?, 'inserimento', '', jsonb_build_object('righe', ?::integer, 'copia dalla "
+                                 "cartella', ?::text))"));
+    for (const auto& [table, rows] : copied) {
+        const QString name = QLatin1String(table);
+        QSqlQuery enable(m_db);
+        if (!enable.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER registro_inserimento").arg(name)))
+            throw ServerError(enable.lastError());
+        if (rows == 0)
+            continue;
+        query.addBindValue(name);
+        query.addBindValue(rows);
+        query.addBindValue(dataFolder());
+        if (!query.exec())
+            throw ServerError(query.lastError());
+        if (!enable.exec(QStringLiteral("SELECT pg_notify('solvanta', '%1')").arg(name)))
+            throw ServerError(enable.lastError());
+    }
+}
 
 void FolderReader::finish(CopyIn& copy, qint64 sent, const char* table)
 {
@@ -579,6 +609,19 @@ TransferResult FolderReader::run()
         if (query.value(0).toBool())
             throw Stop{QStringLiteral("Attenzione: il database contiene già dei dati; nulla è stato copiato.")};
         query.finish();
+        // The owner of the tables logs one row per table copied instead of one per record;
+        // anyone else's copy is logged record by record, like any other change.
+        if (!query.exec(QStringLiteral("SELECT bool_and(pg_has_role(current_user, relowner, 'USAGE')) FROM pg_class "
+                                       "WHERE oid = ANY (ARRAY['%1']::regclass[])")
+                            .arg(server::dataTables().join(QStringLiteral("','"))))
+            || !query.next())
+            throw ServerError(query.lastError());
+        const bool summarised = query.value(0).toBool();
+        query.finish();
+        for (const QString& table : server::dataTables()) {
+            if (summarised && !query.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER registro_inserimento").arg(table)))
+                throw ServerError(query.lastError());
+        }
         Progress progress(m_progressLine, countRecords());
         cards(progress);
         photos(progress);
@@ -587,6 +630,8 @@ TransferResult FolderReader::run()
         planners(progress);
         balances();
         calendar();
+        if (summarised)
+            logCopy();
         if (!m_db.commit())
             throw ServerError(m_db.lastError());
         m_result.ok = true;

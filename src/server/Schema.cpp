@@ -131,10 +131,148 @@ QStringList version1()
     };
 }
 
+// The key a change is filed under, per table, over a row `r`: the employee's codice fiscale,
+// else the card's position; a day adds its date, a year's row its year.
+struct Logged {
+    const char* table;
+    const char* key;
+    const char* joinColumns; // the primary key, pairing a row before and after an update
+    const char* row;         // the row as jsonb, %1$s the row; empty: to_jsonb(row)
+};
+
+const QList<Logged>& loggedTables()
+{
+    // The picture or file itself would fill the log: its size and fingerprint say it changed.
+    static const char* const withContent = "to_jsonb(%1$s) - 'contenuto' || jsonb_build_object('contenuto', "
+                                           "length(%1$s.contenuto) || ' byte, md5 ' || md5(%1$s.contenuto))";
+    static const QList<Logged> tables{
+        {"schede", "coalesce(nullif(r.cod_fisc, ''), r.posizione::text)", "posizione", ""},
+        {"foto",
+         "coalesce((SELECT nullif(s.cod_fisc, '') FROM schede s WHERE s.posizione = r.posizione), r.posizione::text)",
+         "posizione", withContent},
+        {"allegati", "r.nome", "nome", withContent},
+        {"lavori",
+         "coalesce((SELECT nullif(s.cod_fisc, '') FROM schede s WHERE s.posizione = r.posizione_scheda), "
+         "r.posizione_scheda::text)",
+         "posizione_scheda, posizione", ""},
+        {"planning", "r.cod_fisc || ' ' || r.anno", "id", ""},
+        {"giorni_ferie", "r.cod_fisc || ' ' || to_char(r.giorno, 'DD/MM/YYYY')", "cod_fisc, giorno", ""},
+        {"saldi_ferie", "r.cod_fisc || ' ' || r.anno", "cod_fisc, anno", ""},
+        {"chiusure",
+         "lpad(r.giorno::text, 2, '0') || '/' || lpad(r.mese::text, 2, '0') || coalesce('/' || r.anno, '')", "id",
+         ""},
+        {"impostazioni", "r.sezione || ' ' || r.chiave", "sezione, chiave", ""},
+    };
+    return tables;
+}
+
+QString sqlLiteral(const char* text)
+{
+    return u'\'' + QString::fromUtf8(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// Version 2: the change log. Rows come only from the trigger function, which runs with its
+// owner's rights; both groups may read the log and nobody else may write it.
+QStringList version2()
+{
+    QStringList sql{
+        QStringLiteral(R"sql(CREATE TABLE registro_modifiche (
+    id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    quando timestamptz NOT NULL DEFAULT statement_timestamp(),
+    utente text NOT NULL DEFAULT session_user,
+    computer text NOT NULL DEFAULT current_setting('application_name'),
+    tabella text NOT NULL,
+    azione text NOT NULL CHECK (azione IN ('inserimento', 'modifica', 'cancellazione')),
+    chiave text NOT NULL DEFAULT '',
+    prima jsonb,
+    dopo jsonb
+))sql"),
+        QStringLiteral("CREATE INDEX registro_modifiche_quando ON registro_modifiche (quando)"),
+        QStringLiteral("CREATE INDEX registro_modifiche_chiave ON registro_modifiche (chiave)"),
+        // The columns whose values differ, before and after; both null when none does.
+        QStringLiteral(R"sql(CREATE FUNCTION registro_differenze(prima jsonb, dopo jsonb,
+    OUT prima_diff jsonb, OUT dopo_diff jsonb)
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+    SELECT jsonb_object_agg(k, prima -> k) FILTER (WHERE prima ? k),
+           jsonb_object_agg(k, dopo -> k) FILTER (WHERE dopo ? k)
+    FROM jsonb_object_keys(coalesce(prima, '{}') || coalesce(dopo, '{}')) AS k
+    WHERE (prima -> k) IS DISTINCT FROM (dopo -> k)
+$$)sql"),
+        // One statement writes the log rows of all the rows it touched, and one notification
+        // per statement and table tells the clients what to read again.
+        QStringLiteral(R"sql(CREATE FUNCTION registra_modifiche() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    chiave text := TG_ARGV[0];
+    unione text := TG_ARGV[1];
+    riga text := coalesce(nullif(TG_ARGV[2], ''), 'to_jsonb(%1$s)');
+BEGIN
+    IF TG_OP = 'TRUNCATE' THEN
+        INSERT INTO registro_modifiche (utente, computer, tabella, azione, chiave, prima)
+        VALUES (session_user, current_setting('application_name'), TG_TABLE_NAME, 'cancellazione', '',
+                jsonb_build_object('righe', 'tutte'));
+    ELSIF TG_OP = 'INSERT' THEN
+        EXECUTE format('INSERT INTO registro_modifiche (utente, computer, tabella, azione, chiave, dopo)
+            SELECT session_user, current_setting(''application_name''), %L, ''inserimento'', %s,
+                   (%s) - ''versione''
+            FROM nuove r', TG_TABLE_NAME, chiave, format(riga, 'r'));
+    ELSIF TG_OP = 'DELETE' THEN
+        EXECUTE format('INSERT INTO registro_modifiche (utente, computer, tabella, azione, chiave, prima)
+            SELECT session_user, current_setting(''application_name''), %L, ''cancellazione'', %s,
+                   (%s) - ''versione''
+            FROM vecchie r', TG_TABLE_NAME, chiave, format(riga, 'r'));
+    ELSE
+        -- Rows paired by their key; a row whose key changed counts as removed and added.
+        EXECUTE format('INSERT INTO registro_modifiche (utente, computer, tabella, azione, chiave, prima, dopo)
+            SELECT session_user, current_setting(''application_name''), %L,
+                   CASE WHEN o IS NULL THEN ''inserimento'' WHEN n IS NULL THEN ''cancellazione''
+                        ELSE ''modifica'' END,
+                   CASE WHEN n IS NULL THEN (SELECT %s FROM (SELECT o.*) r) ELSE (SELECT %s FROM (SELECT n.*) r) END,
+                   d.prima_diff, d.dopo_diff
+            FROM vecchie o FULL JOIN nuove n USING (%s)
+            CROSS JOIN LATERAL registro_differenze((%s) - ''versione'', (%s) - ''versione'') d
+            WHERE d.prima_diff IS NOT NULL OR d.dopo_diff IS NOT NULL',
+            TG_TABLE_NAME, chiave, chiave, unione, format(riga, 'o'), format(riga, 'n'));
+    END IF;
+    PERFORM pg_notify('solvanta', TG_TABLE_NAME);
+    RETURN NULL;
+END
+$$)sql"),
+        QStringLiteral(R"sql(CREATE FUNCTION annuncia_modifiche() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    PERFORM pg_notify('solvanta', TG_TABLE_NAME);
+    RETURN NULL;
+END
+$$)sql"),
+        QStringLiteral("CREATE TRIGGER annuncia AFTER INSERT OR UPDATE OR DELETE ON planning_aperti "
+                       "FOR EACH STATEMENT EXECUTE FUNCTION annuncia_modifiche()"),
+        QStringLiteral("REVOKE ALL ON FUNCTION registra_modifiche(), annuncia_modifiche() FROM PUBLIC"),
+    };
+    for (const Logged& t : loggedTables()) {
+        const QString table = QLatin1String(t.table);
+        const QString arguments = QStringLiteral("%1, %2, %3").arg(sqlLiteral(t.key), sqlLiteral(t.joinColumns),
+                                                                   sqlLiteral(t.row));
+        sql << QStringLiteral("CREATE TRIGGER registro_inserimento AFTER INSERT ON %1 REFERENCING NEW TABLE AS nuove "
+                              "FOR EACH STATEMENT EXECUTE FUNCTION registra_modifiche(%2)")
+                   .arg(table, arguments)
+            << QStringLiteral("CREATE TRIGGER registro_modifica AFTER UPDATE ON %1 REFERENCING OLD TABLE AS vecchie "
+                              "NEW TABLE AS nuove FOR EACH STATEMENT EXECUTE FUNCTION registra_modifiche(%2)")
+                   .arg(table, arguments)
+            << QStringLiteral("CREATE TRIGGER registro_cancellazione AFTER DELETE ON %1 REFERENCING OLD TABLE AS "
+                              "vecchie FOR EACH STATEMENT EXECUTE FUNCTION registra_modifiche(%2)")
+                   .arg(table, arguments)
+            << QStringLiteral("CREATE TRIGGER registro_svuotamento AFTER TRUNCATE ON %1 "
+                              "FOR EACH STATEMENT EXECUTE FUNCTION registra_modifiche(%2)")
+                   .arg(table, arguments);
+    }
+    return sql;
+}
+
 using Step = std::function<QStringList()>;
 const QList<Step>& steps()
 {
-    static const QList<Step> list{version1};
+    static const QList<Step> list{version1, version2};
     return list;
 }
 
@@ -166,7 +304,7 @@ void createGroup(QSqlDatabase& db, const QString& role)
                 .arg(role));
 }
 
-void grantAll(QSqlDatabase& db)
+void grantAll(QSqlDatabase& db, int version)
 {
     const QString both = kClerksRole + QStringLiteral(", ") + kReadersRole;
     run(db, QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
@@ -178,6 +316,11 @@ void grantAll(QSqlDatabase& db)
     run(db, QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(tables, kReadersRole));
     run(db, QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tables, kReadersRole));
     run(db, QStringLiteral("GRANT USAGE ON SEQUENCE planning_id_seq, chiusure_id_seq TO %1").arg(kClerksRole));
+    if (version >= 2) {
+        // The log is read by everyone and written only by its trigger function.
+        run(db, QStringLiteral("REVOKE ALL ON registro_modifiche FROM PUBLIC, %1").arg(both));
+        run(db, QStringLiteral("GRANT SELECT ON registro_modifiche TO %1").arg(both));
+    }
 }
 
 // The version recorded in the database; 0 when the table is missing.
@@ -273,7 +416,7 @@ Prepared prepareServer(QSqlDatabase& db, int target)
                 prepared.done << QStringLiteral("creato il ruolo %1 (%2);").arg(role, what);
             }
         }
-        grantAll(db);
+        grantAll(db, target);
         prepared.done << QStringLiteral("permessi assegnati: %1 legge e scrive, %2 legge soltanto.")
                              .arg(kClerksRole, kReadersRole);
         if (!db.commit())

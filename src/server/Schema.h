@@ -9,7 +9,7 @@
 namespace solvanta::server {
 
 // The schema this program reads and writes. Each version is one step over the one before.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 inline const QString kClerksRole = QStringLiteral("solvanta_impiegati");      // read and write
 inline const QString kReadersRole = QStringLiteral("solvanta_consultazione"); // read only
