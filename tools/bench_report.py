@@ -29,6 +29,8 @@ targets = [
     ("Absence month of 1,000 planners vs reading them whole", "BM_ShowAbsenceMonth", "BM_ReadPlannersWhole", 2.0, "ratio"),
     ("Absence month change vs reading them whole", "BM_ChangeAbsenceMonth", "BM_ReadPlannersWhole", 2.0, "ratio"),
     ("Start-up to painted login window vs minimal Qt window", "BM_StartupSolvanta", "BM_StartupBareQt", 2.0, "ratio"),
+    ("--copia-sul-server of 100,000 cards and 1,000 planners", "BM_CopyToServer", None, 30000.0, "ms"),
+    ("--copia-sul-server vs reading the same folder", "BM_CopyToServer", "BM_ReadFolder", None, "ratio"),
 ]
 
 print("| Target | Measured | Limit | Met |")
