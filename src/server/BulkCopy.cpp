@@ -24,21 +24,6 @@ QString quotedName(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// Appends bytes in COPY's text form: backslash, tab and line breaks escaped.
-void appendEscaped(QByteArray& out, const char* data, qsizetype size)
-{
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        switch (c) {
-        case '\\': out.append("\\\\", 2); break;
-        case '\t': out.append("\\t", 2); break;
-        case '\n': out.append("\\n", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        default: out.append(c);
-        }
-    }
-}
-
 // Reads the results that end a COPY; throws the first failure.
 void finishCommand(PGconn* conn, qint64* rows = nullptr)
 {
@@ -67,6 +52,20 @@ int hexValue(char c)
 }
 
 } // namespace
+
+void appendCopyText(QByteArray& out, const char* data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        switch (c) {
+        case '\\': out.append("\\\\", 2); break;
+        case '\t': out.append("\\t", 2); break;
+        case '\n': out.append("\\n", 2); break;
+        case '\r': out.append("\\r", 2); break;
+        default: out.append(c);
+        }
+    }
+}
 
 CopyIn::CopyIn(QSqlDatabase& db, const QString& table, const QStringList& columns)
     : m_conn(openHandle(db))
@@ -102,7 +101,7 @@ CopyIn& CopyIn::text(const QString& value)
 {
     separate();
     const QByteArray utf8 = value.toUtf8();
-    appendEscaped(m_buffer, utf8.constData(), utf8.size());
+    appendCopyText(m_buffer, utf8.constData(), utf8.size());
     return *this;
 }
 
@@ -146,7 +145,7 @@ CopyIn& CopyIn::null()
 CopyIn& CopyIn::literal(const QByteArray& value)
 {
     separate();
-    appendEscaped(m_buffer, value.constData(), value.size());
+    appendCopyText(m_buffer, value.constData(), value.size());
     return *this;
 }
 
@@ -175,6 +174,52 @@ qint64 CopyIn::finish()
     qint64 rows = 0;
     finishCommand(m_conn, &rows);
     return rows;
+}
+
+void splitCopyRow(const char* row, qsizetype length, std::vector<QByteArray>& fields, std::vector<bool>& nulls)
+{
+    fields.clear();
+    nulls.clear();
+    QByteArray field;
+    bool isNullField = false;
+    const qsizetype end = length > 0 && row[length - 1] == '\n' ? length - 1 : length;
+    for (qsizetype i = 0; i <= end; ++i) {
+        if (i == end || row[i] == '\t') {
+            fields.push_back(isNullField ? QByteArray() : field);
+            nulls.push_back(isNullField);
+            field.clear();
+            isNullField = false;
+            continue;
+        }
+        if (row[i] != '\\' || i + 1 >= end) {
+            field.append(row[i]);
+            continue;
+        }
+        const char e = row[++i];
+        switch (e) {
+        case 'N': isNullField = true; break;
+        case 't': field.append('\t'); break;
+        case 'n': field.append('\n'); break;
+        case 'r': field.append('\r'); break;
+        case 'b': field.append('\b'); break;
+        case 'f': field.append('\f'); break;
+        case 'v': field.append('\v'); break;
+        default:
+            if (e >= '0' && e <= '7') {
+                int code = e - '0';
+                for (int k = 0; k < 2 && i + 1 < end && row[i + 1] >= '0' && row[i + 1] <= '7'; ++k)
+                    code = code * 8 + (row[++i] - '0');
+                field.append(char(code));
+            } else if (e == 'x' && i + 1 < end && hexValue(row[i + 1]) >= 0) {
+                int code = hexValue(row[++i]);
+                if (i + 1 < end && hexValue(row[i + 1]) >= 0)
+                    code = code * 16 + hexValue(row[++i]);
+                field.append(char(code));
+            } else {
+                field.append(e);
+            }
+        }
+    }
 }
 
 CopyOut::CopyOut(QSqlDatabase& db, const QString& query)
@@ -218,49 +263,7 @@ bool CopyOut::next()
             pq->clear(raw);
         throw ServerError(reason);
     }
-    m_fields.clear();
-    m_nulls.clear();
-    // Fields split at tabs, escapes undone; the row ends with a line feed.
-    QByteArray field;
-    bool isNullField = false;
-    const int end = length > 0 && row[length - 1] == '\n' ? length - 1 : length;
-    for (int i = 0; i <= end; ++i) {
-        if (i == end || row[i] == '\t') {
-            m_fields.push_back(field);
-            m_nulls.push_back(isNullField);
-            field.clear();
-            isNullField = false;
-            continue;
-        }
-        if (row[i] != '\\' || i + 1 >= end) {
-            field.append(row[i]);
-            continue;
-        }
-        const char e = row[++i];
-        switch (e) {
-        case 'N': isNullField = true; break;
-        case 't': field.append('\t'); break;
-        case 'n': field.append('\n'); break;
-        case 'r': field.append('\r'); break;
-        case 'b': field.append('\b'); break;
-        case 'f': field.append('\f'); break;
-        case 'v': field.append('\v'); break;
-        default:
-            if (e >= '0' && e <= '7') {
-                int code = e - '0';
-                for (int k = 0; k < 2 && i + 1 < end && row[i + 1] >= '0' && row[i + 1] <= '7'; ++k)
-                    code = code * 8 + (row[++i] - '0');
-                field.append(char(code));
-            } else if (e == 'x' && i + 1 < end && hexValue(row[i + 1]) >= 0) {
-                int code = hexValue(row[++i]);
-                if (i + 1 < end && hexValue(row[i + 1]) >= 0)
-                    code = code * 16 + hexValue(row[++i]);
-                field.append(char(code));
-            } else {
-                field.append(e);
-            }
-        }
-    }
+    splitCopyRow(row, length, m_fields, m_nulls);
     pq->freemem(row);
     return true;
 }

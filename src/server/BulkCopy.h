@@ -48,6 +48,12 @@ private:
     bool m_finished = false;
 };
 
+// A value in COPY's text form: backslash, tab and line breaks escaped.
+void appendCopyText(QByteArray& out, const char* data, qsizetype size);
+// One row of COPY's text form (without or with its line feed) split into its fields, escapes
+// undone; a null field is marked in nulls and empty in fields.
+void splitCopyRow(const char* row, qsizetype length, std::vector<QByteArray>& fields, std::vector<bool>& nulls);
+
 // COPY (query) TO STDOUT: one row at a time. Throws ServerError.
 class CopyOut {
 public:
