@@ -6,6 +6,7 @@
 #include "planner/WorkingDays.h"
 #include "server/BulkCopy.h"
 #include "server/Connection.h"
+#include "server/Query.h"
 #include "server/Schema.h"
 #include "server/ServerError.h"
 #include "storage/DataFolder.h"
@@ -21,8 +22,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <cstdio>
 #include <map>
@@ -240,24 +239,17 @@ void FolderReader::logCopy()
         {"lavori", c.workEntries},    {"planning", c.planners},    {"giorni_ferie", c.bookedDays},
         {"saldi_ferie", c.balances},  {"chiusure", c.closures},    {"impostazioni", c.settings},
     };
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO registro_modifiche (tabella, azione, chiave, dopo) "
-                                 "VALUES (?, 'inserimento', '', jsonb_build_object('righe', ?::integer, 'copia dalla "
-                                 "cartella', ?::text))"));
     for (const auto& [table, rows] : copied) {
         const QString name = QLatin1String(table);
-        QSqlQuery enable(m_db);
-        if (!enable.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER registro_inserimento").arg(name)))
-            throw ServerError(enable.lastError());
+        server::execute(m_db, QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER registro_inserimento").arg(name));
         if (rows == 0)
             continue;
-        query.addBindValue(name);
-        query.addBindValue(rows);
-        query.addBindValue(dataFolder());
-        if (!query.exec())
-            throw ServerError(query.lastError());
-        if (!enable.exec(QStringLiteral("SELECT pg_notify('solvanta', '%1')").arg(name)))
-            throw ServerError(enable.lastError());
+        server::execute(m_db,
+                        QStringLiteral("INSERT INTO registro_modifiche (tabella, azione, chiave, dopo) VALUES (?, "
+                                       "'inserimento', '', jsonb_build_object('righe', ?::integer, "
+                                       "'copia dalla cartella', ?::text))"),
+                        {name, rows, dataFolder()});
+        server::execute(m_db, QStringLiteral("SELECT pg_notify('solvanta', '%1')").arg(name));
     }
 }
 
@@ -597,30 +589,23 @@ TransferResult FolderReader::run()
         return m_result;
     }
     try {
-        QSqlQuery query(m_db);
         // Nobody else writes while the copy runs; a second copy waits and then finds the data.
-        if (!query.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(server::dataTables().join(u','))))
-            throw ServerError(query.lastError());
+        server::execute(m_db, QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(server::dataTables().join(u',')));
         QStringList probes;
         for (const QString& table : server::dataTables())
             probes << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(table);
-        if (!query.exec(QStringLiteral("SELECT ") + probes.join(QStringLiteral(" OR "))) || !query.next())
-            throw ServerError(query.lastError());
-        if (query.value(0).toBool())
+        if (server::valueOf(m_db, QStringLiteral("SELECT ") + probes.join(QStringLiteral(" OR "))).toBool())
             throw Stop{QStringLiteral("Attenzione: il database contiene già dei dati; nulla è stato copiato.")};
-        query.finish();
         // The owner of the tables logs one row per table copied instead of one per record;
         // anyone else's copy is logged record by record, like any other change.
-        if (!query.exec(QStringLiteral("SELECT bool_and(pg_has_role(current_user, relowner, 'USAGE')) FROM pg_class "
-                                       "WHERE oid = ANY (ARRAY['%1']::regclass[])")
-                            .arg(server::dataTables().join(QStringLiteral("','"))))
-            || !query.next())
-            throw ServerError(query.lastError());
-        const bool summarised = query.value(0).toBool();
-        query.finish();
+        const bool summarised = server::valueOf(m_db, QStringLiteral("SELECT bool_and(pg_has_role(current_user, "
+                                                                     "relowner, 'USAGE')) FROM pg_class WHERE oid = "
+                                                                     "ANY (ARRAY['%1']::regclass[])")
+                                                          .arg(server::dataTables().join(QStringLiteral("','"))))
+                                          .toBool();
         for (const QString& table : server::dataTables()) {
-            if (summarised && !query.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER registro_inserimento").arg(table)))
-                throw ServerError(query.lastError());
+            if (summarised)
+                server::execute(m_db, QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER registro_inserimento").arg(table));
         }
         Progress progress(m_progressLine, countRecords());
         cards(progress);
@@ -694,13 +679,10 @@ void makeFolder(const QString& path)
 
 qint64 FolderWriter::countRows()
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("SELECT (SELECT count(*) FROM schede) + (SELECT count(*) FROM foto) + "
-                                   "(SELECT count(*) FROM allegati) + (SELECT count(*) FROM lavori) + "
-                                   "(SELECT count(*) FROM planning)"))
-        || !query.next())
-        throw ServerError(query.lastError());
-    return query.value(0).toLongLong();
+    return server::valueOf(m_db, QStringLiteral("SELECT (SELECT count(*) FROM schede) + (SELECT count(*) FROM foto) + "
+                                                "(SELECT count(*) FROM allegati) + (SELECT count(*) FROM lavori) + "
+                                                "(SELECT count(*) FROM planning)"))
+        .toLongLong();
 }
 
 void FolderWriter::cards(Progress& progress)
@@ -816,10 +798,8 @@ void FolderWriter::planners(Progress& progress)
     };
     // The headers in memory (one short row per employee and year), the days streamed.
     std::map<std::pair<QString, int>, Header> headers;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT cod_fisc, anno, salvato, dipendente, qualifica, cel FROM planning")))
-        throw ServerError(query.lastError());
+    QSqlQuery query
+        = server::execute(m_db, QStringLiteral("SELECT cod_fisc, anno, salvato, dipendente, qualifica, cel FROM planning"));
     while (query.next()) {
         const QString cf = query.value(0).toString();
         if (!isSafeFileNamePart(cf))
@@ -890,11 +870,8 @@ void FolderWriter::planners(Progress& progress)
 
 void FolderWriter::balances()
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT cod_fisc, anno, spettanti::text, residuo_ap::text FROM saldi_ferie "
-                                   "ORDER BY cod_fisc, anno")))
-        throw ServerError(query.lastError());
+    QSqlQuery query = server::execute(m_db, QStringLiteral("SELECT cod_fisc, anno, spettanti::text, residuo_ap::text "
+                                                           "FROM saldi_ferie ORDER BY cod_fisc, anno"));
     QList<ProfileSection> sections;
     while (query.next()) {
         const QString cf = query.value(0).toString();
@@ -918,10 +895,8 @@ void FolderWriter::balances()
 
 void FolderWriter::calendar()
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT sezione, chiave, valore FROM impostazioni ORDER BY sezione, chiave")))
-        throw ServerError(query.lastError());
+    QSqlQuery query
+        = server::execute(m_db, QStringLiteral("SELECT sezione, chiave, valore FROM impostazioni ORDER BY sezione, chiave"));
     QList<ProfileSection> sections;
     while (query.next()) {
         const QString section = query.value(0).toString();
@@ -932,8 +907,7 @@ void FolderWriter::calendar()
         sections.last().entries.append({query.value(1).toString(), query.value(2).toString()});
         ++m_result.counts.settings;
     }
-    if (!query.exec(QStringLiteral("SELECT giorno, mese, coalesce(anno, 0), nome FROM chiusure ORDER BY id")))
-        throw ServerError(query.lastError());
+    query = server::execute(m_db, QStringLiteral("SELECT giorno, mese, coalesce(anno, 0), nome FROM chiusure ORDER BY id"));
     QList<Closure> closures;
     while (query.next())
         closures.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toString()});
@@ -961,10 +935,8 @@ TransferResult FolderWriter::run()
     try {
         if (!m_db.transaction())
             throw ServerError(m_db.lastError());
-        QSqlQuery query(m_db);
         // One picture of the data, whatever colleagues change meanwhile.
-        if (!query.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY")))
-            throw ServerError(query.lastError());
+        server::execute(m_db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY"));
         Progress progress(m_progressLine, countRows());
         cards(progress);
         photos(progress);

@@ -1,6 +1,7 @@
 #include "server/Schema.h"
 
 #include "server/Connection.h"
+#include "server/Query.h"
 #include "server/ServerError.h"
 #include "storage/EmployeeRecord.h"
 
@@ -278,17 +279,12 @@ const QList<Step>& steps()
 
 void run(QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        throw ServerError(query.lastError());
+    execute(db, sql);
 }
 
 QVariant value(QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery query(db);
-    if (!query.exec(sql))
-        throw ServerError(query.lastError());
-    return query.next() ? query.value(0) : QVariant();
+    return valueOf(db, sql);
 }
 
 bool roleExists(QSqlDatabase& db, const QString& role)

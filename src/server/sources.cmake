@@ -3,6 +3,7 @@ list(APPEND SOLVANTA_SERVER_SOURCES
     src/server/BulkCopy.cpp
     src/server/Connection.cpp
     src/server/Libpq.cpp
+    src/server/Query.cpp
     src/server/Schema.cpp
     src/server/ServerError.cpp
 )
