@@ -170,9 +170,13 @@ TEST_F(ChangeLog, EachStatementIsAnnouncedOnce)
               QString());
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 2000 && heard.size() < 3)
+    while (waited.elapsed() < 2000 && heard.size() < 2)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    // Time for a third, which must not come.
+    QElapsedTimer grace;
+    grace.start();
+    while (grace.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     // The server folds identical notifications of one transaction into one.
     EXPECT_EQ(heard, (QStringList{u"lavori"_s, u"schede"_s}));
 }
