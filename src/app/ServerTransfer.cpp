@@ -95,14 +95,22 @@ QString storedText(const Record& record, int field)
     return text;
 }
 
-// The entries of a folder in name order, and whether each is a plain file (links and
-// folders are never followed or copied).
+// The entries of a folder in name order (links and folders among them are never followed or
+// copied). A data sub-folder that is itself a link is left alone like any other link.
 QFileInfoList entriesOf(const QString& folder)
 {
-    QDir dir(folder);
-    if (!dir.exists())
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
         return {};
-    return dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                      QDir::Name);
+}
+
+// The entries of the folder named on the command line, even through a link.
+QFileInfoList contentsOf(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                      QDir::Name);
 }
 
 bool isPlainFile(const QFileInfo& info)
@@ -570,7 +578,11 @@ TransferResult FolderReader::run()
         m_result.error = QStringLiteral("Attenzione: la cartella %1 non esiste; nulla è stato copiato.").arg(shown(folder));
         return m_result;
     }
-    for (const QFileInfo& info : entriesOf(folder)) {
+    for (const QString& sub : {photosFolder(), attachmentsFolder(), workLogFolder()}) {
+        if (QFileInfo(sub).isSymLink())
+            m_result.notes << skipped(QFileInfo(sub));
+    }
+    for (const QFileInfo& info : contentsOf(folder)) {
         bool looksLikeOne = false;
         const std::optional<PlannerName> name = plannerName(info.fileName(), &looksLikeOne);
         if (!looksLikeOne)
@@ -923,7 +935,7 @@ TransferResult FolderWriter::run()
 {
     const QString folder = dataFolder();
     const bool existed = QFileInfo::exists(folder);
-    if (existed && (!QFileInfo(folder).isDir() || !entriesOf(folder).isEmpty())) {
+    if (existed && (!QFileInfo(folder).isDir() || !contentsOf(folder).isEmpty())) {
         m_result.error = QStringLiteral("Attenzione: la cartella %1 non è vuota; nulla è stato scritto.").arg(shown(folder));
         return m_result;
     }
@@ -957,7 +969,7 @@ TransferResult FolderWriter::run()
         rollback(m_db);
         m_result.counts = {};
         // The folder was empty: what is in it now is this copy's.
-        for (const QFileInfo& info : entriesOf(folder))
+        for (const QFileInfo& info : contentsOf(folder))
             info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath());
         if (!existed)
             QDir().rmdir(folder);

@@ -317,6 +317,40 @@ TEST_F(ServerCopy, RefusalsChangeNothing)
     EXPECT_EQ(QDir(busy.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{u"qualcosa.txt"_s});
 }
 
+// Links in the folder are never followed: what they point to stays out of the database.
+TEST_F(ServerCopy, LinksAreLeftWhereTheyPoint)
+{
+    appendRecord(employeeArchivePath(), card(u"Rossi Anna"_s, u"RSSNNA80A41H501X"_s));
+    QTemporaryDir outside;
+    writeBytes(outside.filePath(u"Scheda_Dipendente_1.jpg"_s), "segreto");
+    writeBytes(outside.filePath(u"altro.pdf"_s), "segreto");
+    QDir().mkpath(attachmentsFolder());
+    ASSERT_TRUE(QFile::link(outside.path(), photosFolder()));
+    ASSERT_TRUE(QFile::link(outside.filePath(u"altro.pdf"_s), attachmentPath(u"contratto.pdf"_s)));
+    const ProgramRun in = copyIn();
+    ASSERT_EQ(in.exitCode, 0) << in.err.toStdString();
+    EXPECT_TRUE(in.out.contains(u"Non copiato (collegamento che il programma non usa): %1\n"_s.arg(photosFolder())))
+        << in.out.toStdString();
+    EXPECT_TRUE(in.out.contains(u"Non copiato (collegamento che il programma non usa): %1\n"_s
+                                    .arg(attachmentPath(u"contratto.pdf"_s))))
+        << in.out.toStdString();
+    EXPECT_TRUE(in.out.contains(u"Copiate 1 schede, 0 voci di lavoro, 0 planning, 0 giorni di ferie, 0 foto, 0 allegati"_s))
+        << in.out.toStdString();
+
+    // A planner that is a link is not one the program would read: nothing is copied.
+    TestDatabase other;
+    ASSERT_TRUE(server::prepareServer(other.admin()).ok);
+    writeBytes(outside.filePath(u"vero.pln"_s), QByteArray(TSchedaPlanning::kSize, '\0'));
+    const QString planner = plannerPath(u"RSSNNA80A41H501X"_s, u"2024"_s);
+    ASSERT_TRUE(QFile::link(outside.filePath(u"vero.pln"_s), planner));
+    const ProgramRun refused = runProgram({u"--copia-sul-server"_s, m_source.path(), u"--server"_s, other.uri()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith(u"Attenzione: il file %1 non è un planning che il programma sappia leggere"_s
+                                           .arg(planner)))
+        << refused.err.toStdString();
+    EXPECT_EQ(rowsIn(other), 0);
+}
+
 // A file that cannot be read, at each stage of the copy: the database stays empty. The copy
 // runs as an unprivileged user, for whom permissions hold.
 TEST_F(ServerCopy, AnUnreadableFileStopsTheCopyWithNothingCopied)
