@@ -11,7 +11,9 @@
 #include "server/ServerError.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/Links.h"
 #include "storage/ProfileFile.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 #include "worklog/WorkLog.h"
@@ -100,7 +102,7 @@ QString storedText(const Record& record, int field)
 QFileInfoList entriesOf(const QString& folder)
 {
     const QFileInfo info(folder);
-    if (!info.isDir() || info.isSymLink())
+    if (!info.isDir() || isLink(info))
         return {};
     return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                       QDir::Name);
@@ -115,7 +117,7 @@ QFileInfoList contentsOf(const QString& folder)
 
 bool isPlainFile(const QFileInfo& info)
 {
-    return info.isFile() && !info.isSymLink();
+    return info.isFile() && !isLink(info);
 }
 
 QByteArray readWhole(const QString& path)
@@ -184,7 +186,7 @@ QString orphan(const QString& path)
 
 QString skipped(const QFileInfo& info)
 {
-    const QString what = info.isSymLink() ? QStringLiteral("collegamento")
+    const QString what = isLink(info) ? QStringLiteral("collegamento")
         : info.isDir()                    ? QStringLiteral("cartella")
                                           : QStringLiteral("file");
     return QStringLiteral("Non copiato (%1 che il programma non usa): %2").arg(what, shown(info.filePath()));
@@ -482,7 +484,7 @@ void FolderReader::planners(Progress& progress)
 void FolderReader::balances()
 {
     const QString path = balancesIniPath();
-    if (QFileInfo(path).isSymLink())
+    if (isLink(path))
         throw unreadable(path, QStringLiteral("è un collegamento"));
     const std::optional<QList<ProfileSection>> sections = readProfileFile(path);
     if (!sections)
@@ -522,7 +524,7 @@ void FolderReader::balances()
 void FolderReader::calendar()
 {
     const QString path = calendarIniPath();
-    if (QFileInfo(path).isSymLink())
+    if (isLink(path))
         throw unreadable(path, QStringLiteral("è un collegamento"));
     const std::optional<QList<ProfileSection>> sections = readProfileFile(path);
     if (!sections)
@@ -578,8 +580,13 @@ TransferResult FolderReader::run()
         m_result.error = QStringLiteral("Attenzione: la cartella %1 non esiste; nulla è stato copiato.").arg(shown(folder));
         return m_result;
     }
+    // A folder half restored is neither the old data nor the new.
+    if (restoreInProgress()) {
+        m_result.error = restoreInProgressWarning();
+        return m_result;
+    }
     for (const QString& sub : {photosFolder(), attachmentsFolder(), workLogFolder()}) {
-        if (QFileInfo(sub).isSymLink())
+        if (isLink(sub))
             m_result.notes << skipped(QFileInfo(sub));
     }
     for (const QFileInfo& info : contentsOf(folder)) {
@@ -970,7 +977,7 @@ TransferResult FolderWriter::run()
         m_result.counts = {};
         // The folder was empty: what is in it now is this copy's.
         for (const QFileInfo& info : contentsOf(folder))
-            info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath());
+            removeTree(info.filePath());
         if (!existed)
             QDir().rmdir(folder);
     }

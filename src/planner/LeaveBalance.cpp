@@ -4,6 +4,7 @@
 #include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
@@ -131,6 +132,8 @@ Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
 
 bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
 {
+    if (restoreInProgress())
+        return false;
     if (!isStorableCodFisc(codFisc))
         return true;
     return writeProfileString(balancesIni, trimText(codFisc), QString::number(year), typedValue(typed));

@@ -7,6 +7,7 @@
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 #include "worklog/WorkLog.h"
@@ -365,6 +366,10 @@ void TfrmLavori_Svolti::btnSalvaClick()
     }
     if (outcome.result == GuardedWrite::Result::Busy) {
         messages.notice(platform::NoticeKind::Warning, archiveBusyWarning());
+        return;
+    }
+    if (outcome.result == GuardedWrite::Result::Restoring) {
+        messages.notice(platform::NoticeKind::Warning, restoreInProgressWarning());
         return;
     }
     lblPosizione->setText(QString::number(outcome.position));

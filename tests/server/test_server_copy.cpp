@@ -285,6 +285,8 @@ TEST_F(ServerCopy, RefusalsChangeNothing)
     const qint64 rows = rowsIn(m_db);
     QTemporaryDir busy;
     writeBytes(busy.filePath(u"qualcosa.txt"_s), "x");
+    QTemporaryDir restoring;
+    writeBytes(QDir(restoring.path()).filePath(QFileInfo(restoreMarkPath()).fileName()), "utente computer");
     TestDatabase unprepared;
     struct Case {
         const char* what;
@@ -299,6 +301,8 @@ TEST_F(ServerCopy, RefusalsChangeNothing)
          u"Attenzione: la cartella %1 non è vuota; nulla è stato scritto.\n"_s.arg(busy.path())},
         {"a folder that does not exist", {u"--copia-sul-server"_s, busy.filePath(u"manca"_s), u"--server"_s, m_db.uri()}, 1,
          u"Attenzione: la cartella %1 non esiste; nulla è stato copiato.\n"_s.arg(busy.filePath(u"manca"_s))},
+        {"a folder being restored", {u"--copia-sul-server"_s, restoring.path(), u"--server"_s, m_db.uri()}, 1,
+         u"Attenzione: è in corso un ripristino dei dati. Riprovare tra qualche istante.\n"_s},
         {"a database not prepared", {u"--copia-sul-server"_s, m_source.path(), u"--server"_s, unprepared.uri()}, 1,
          u"Attenzione: il database non è ancora preparato per Solvanta: eseguire solvanta --prepara-server.\n"_s},
         {"no server named", {u"--copia-sul-server"_s, m_source.path()}, 2,
