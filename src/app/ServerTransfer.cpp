@@ -497,7 +497,7 @@ void FolderReader::balances()
     static const QRegularExpression yearKey(QStringLiteral("^[1-9][0-9]{0,3}$"));
     for (const ProfileSection& section : *sections) {
         // What the calendar would never read is dropped.
-        if (!leave::isStorableCodFisc(section.name)) {
+        if (!leave::canStoreTyped(section.name)) {
             m_result.counts.normalised += section.entries.size();
             continue;
         }
@@ -508,7 +508,7 @@ void FolderReader::balances()
                 continue;
             }
             years.insert(key);
-            const leave::Typed typed = leave::parseTypedValue(value);
+            const leave::Typed typed = leave::parseTyped(value);
             if (leave::typedValue(typed) != value)
                 ++m_result.counts.normalised;
             copy.text(trimText(section.name)).number(key.toInt());
@@ -894,7 +894,7 @@ void FolderWriter::balances()
     QList<ProfileSection> sections;
     while (query.next()) {
         const QString cf = query.value(0).toString();
-        if (!leave::isStorableCodFisc(cf) || cf != trimText(cf))
+        if (!leave::canStoreTyped(cf) || cf != trimText(cf))
             throw Stop{QStringLiteral("Attenzione: il codice fiscale \"%1\" dei saldi ferie non può dare il nome a una "
                                       "sezione; nulla è stato scritto.")
                            .arg(cf)};
@@ -927,14 +927,17 @@ void FolderWriter::calendar()
         ++m_result.counts.settings;
     }
     query = server::execute(m_db, QStringLiteral("SELECT giorno, mese, coalesce(anno, 0), nome FROM chiusure ORDER BY id"));
-    QList<Closure> closures;
-    while (query.next())
-        closures.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toString()});
-    m_result.counts.closures = closures.size();
+    ProfileSection closures{kClosuresSection, {}};
+    while (query.next()) {
+        const Closure closure{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                              query.value(3).toString()};
+        closures.entries.append({closureKey(closure), closure.name.trimmed()});
+    }
+    m_result.counts.closures = closures.entries.size();
+    if (!closures.entries.isEmpty())
+        sections.append(closures);
     const QString path = calendarIniPath();
     if (!sections.isEmpty() && !writeProfileFile(path, sections))
-        throw unwritable(path, QStringLiteral("scrittura non riuscita"));
-    if (!closures.isEmpty() && !writeClosures(path, closures))
         throw unwritable(path, QStringLiteral("scrittura non riuscita"));
 }
 

@@ -4,12 +4,10 @@
 #include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
-#include "storage/RestoreMark.h"
-#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
-#include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace solvanta::leave {
@@ -100,10 +98,25 @@ QString totalsLine(const Usage& usage)
     return parts.join(QStringLiteral(", "));
 }
 
-bool isStorableCodFisc(const QString& codFisc)
+bool canStoreTyped(const QString& codFisc)
 {
     const QString cf = trimText(codFisc);
     return !cf.isEmpty() && !cf.contains(u'[') && !cf.contains(u']') && isSafeFileNamePart(cf);
+}
+
+// One line per codice fiscale and year: section [<codice fiscale>], key <year>, value
+// "<allowance>;<carried over>", either part empty when it was not typed.
+Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
+{
+    if (!canStoreTyped(codFisc))
+        return Typed{};
+    return parseTyped(readProfileString(balancesIni, trimText(codFisc), QString::number(year)));
+}
+
+Typed parseTyped(const QString& value)
+{
+    const QStringList parts = value.split(u';');
+    return Typed{parseAllowance(parts.value(0)), parseCarriedOver(parts.value(1))};
 }
 
 QString typedValue(const Typed& typed)
@@ -112,34 +125,56 @@ QString typedValue(const Typed& typed)
     return part(typed.allowance) + u';' + part(typed.carriedOver);
 }
 
-Typed parseTypedValue(const QString& value)
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries)
 {
-    const QStringList parts = value.split(u';');
-    Typed typed;
-    typed.allowance = parseAllowance(parts.value(0));
-    typed.carriedOver = parseCarriedOver(parts.value(1));
-    return typed;
+    QMap<int, Typed> years;
+    QSet<int> seen;
+    for (const auto& [key, value] : sectionEntries) {
+        bool isNumber = false;
+        const int year = key.toInt(&isNumber);
+        // The key readTyped looks for is the year written plainly.
+        if (!isNumber || year < 1 || year > 9999 || key != QString::number(year) || seen.contains(year))
+            continue;
+        seen.insert(year);
+        const Typed typed = parseTyped(value);
+        if (typed.allowance || typed.carriedOver)
+            years.insert(year, typed);
+    }
+    return years;
 }
 
-// One line per codice fiscale and year: section [<codice fiscale>], key <year>, value
-// "<allowance>;<carried over>", either part empty when it was not typed.
-Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
+QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after)
 {
-    if (!isStorableCodFisc(codFisc))
-        return {};
-    return parseTypedValue(readProfileString(balancesIni, trimText(codFisc), QString::number(year)));
+    const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
+    const QStringList parts = stored.split(u';');
+    const QString allowance
+        = after.allowance != before.allowance ? part(after.allowance) : parts.value(0).trimmed();
+    const QString carried
+        = after.carriedOver != before.carriedOver ? part(after.carriedOver) : parts.value(1).trimmed();
+    return allowance + u';' + carried;
 }
 
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
+SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& before,
+                       const Typed& after)
 {
-    if (restoreInProgress())
-        return false;
-    if (!isStorableCodFisc(codFisc))
-        return true;
-    return writeProfileString(balancesIni, trimText(codFisc), QString::number(year), typedValue(typed));
+    if (!canStoreTyped(codFisc))
+        return SharedWrite::Failed;
+    const QString key = QString::number(year);
+    return updateProfileSection(balancesIni, trimText(codFisc), [&](const QList<ProfileEntry>& stored) {
+        QList<ProfileEntry> entries = stored;
+        for (ProfileEntry& entry : entries) {
+            // The first line of the key is the one read.
+            if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
+                entry.second = mergedTypedValue(entry.second, before, after);
+                return entries;
+            }
+        }
+        entries.append({key, mergedTypedValue(QString(), before, after)});
+        return entries;
+    });
 }
 
-int computedCarriedOver(const Sources& sources, int year)
+Carry computedCarriedOver(const Sources& sources, int year)
 {
     // Walk back to the oldest year of the unbroken chain of typed allowances, then forward.
     QList<Typed> chain;
@@ -153,23 +188,46 @@ int computedCarriedOver(const Sources& sources, int year)
         if (previous.carriedOver)
             break; // a typed carry-over ends the chain: nothing before it matters
     }
+    Carry result;
+    if (chain.isEmpty())
+        return result;
     int carry = 0;
     for (int i = 0; i < chain.size(); ++i) {
         const int y = first + i;
         const Typed& t = chain.at(i);
         const int carried = t.carriedOver ? *t.carriedOver : carry;
-        const Usage usage = countUsage(sources.dayTexts(y), y, sources.isWorkingDay, sources.prefixes);
+        const YearTexts texts = sources.dayTexts(y);
+        // A year whose bookings are not known gives no number, rather than a wrong one.
+        if (!texts) {
+            result.kind = Carry::Kind::Unknown;
+            result.unreadableYear = y;
+            return result;
+        }
+        const Usage usage = countUsage(*texts, y, sources.isWorkingDay, sources.prefixes);
         carry = *t.allowance + carried - usage.usedDays * 10;
     }
-    return carry;
+    result.kind = Carry::Kind::Computed;
+    result.tenths = carry;
+    return result;
 }
 
-Balance balanceOf(const Typed& typed, int computedCarry, int usedDays)
+Balance balanceOf(const Typed& typed, const Carry& computed, std::optional<int> usedDays)
 {
     Balance b;
     b.allowance = typed.allowance.value_or(0);
-    b.carriedOver = typed.carriedOver.value_or(computedCarry);
-    b.used = usedDays * 10;
+    if (typed.carriedOver)
+        b.carriedOver = *typed.carriedOver;
+    else if (computed.kind == Carry::Kind::Computed)
+        b.carriedOver = computed.tenths;
+    else if (computed.kind == Carry::Kind::None)
+        b.carriedOver = 0;
+    if (usedDays)
+        b.used = *usedDays * 10;
+    // With no allowance and nothing carried over the year has no balance to show (a
+    // negative one would only count the days booked).
+    const bool known = typed.allowance || typed.carriedOver || computed.kind != Carry::Kind::None;
+    if (known && b.carriedOver && b.used)
+        b.left = b.allowance + *b.carriedOver - *b.used;
     return b;
 }
 
@@ -178,17 +236,18 @@ Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay
     Sources s;
     const QString cf = trimText(codFisc);
     s.typed = [cf](int year) { return readTyped(balancesIniPath(), cf, year); };
-    s.dayTexts = [cf](int year) {
+    s.dayTexts = [cf](int year) -> YearTexts {
         QStringList texts;
-        const QString path = plannerPath(cf, QString::number(year));
-        if (!isSafeFileNamePart(cf) || !QFile::exists(path))
+        if (cf.isEmpty() || !isSafeFileNamePart(cf))
             return texts;
-        try {
-            TSchedaPlanning record;
-            if (readPlannerFile(path, record))
-                for (int i = 0; i < kDaysInPlanner; ++i)
-                    texts.append(record.text(TSchedaPlanning::dayField(i)));
-        } catch (const ArchiveError&) {
+        TSchedaPlanning record;
+        const PlannerLook look = lookAtPlanner(plannerPath(cf, QString::number(year)), record);
+        if (!look.readable())
+            return std::nullopt;
+        if (look.state == PlannerLook::State::Read) {
+            texts.reserve(kDaysInPlanner);
+            for (int i = 0; i < kDaysInPlanner; ++i)
+                texts.append(record.text(TSchedaPlanning::dayField(i)));
         }
         return texts;
     };

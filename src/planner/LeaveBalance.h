@@ -2,14 +2,18 @@
 // Leave allowance and balance of one employee for one year. Day counts are kept in
 // tenths of a day ("22,5" is 225) so that sums are exact; they are written as the
 // clerk types them: comma decimal, no ",0", a minus sign when negative.
+#include "storage/SharedProfile.h"
+
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace solvanta::leave {
 
@@ -46,39 +50,65 @@ struct Typed {
     std::optional<int> carriedOver;
     bool operator==(const Typed&) const = default;
 };
-// The value of a year's key in Saldi_Ferie.ini, "<allowance>;<carried over>", either part
-// empty when not typed; and back (a part that is not such a number reads as not typed).
-QString typedValue(const Typed& typed);
-Typed parseTypedValue(const QString& value);
-// A codice fiscale that can name a section of Saldi_Ferie.ini: trimmed not empty, no '[' or
-// ']', and fit for a file name.
-bool isStorableCodFisc(const QString& codFisc);
+// Whether typed values of this codice fiscale can be stored: it must name a section of the
+// file (not empty, no '[' or ']') and be part of a file name.
+bool canStoreTyped(const QString& codFisc);
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
-// False when the file cannot be written; it is then unchanged.
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed);
+// One stored value, "<allowance>;<carried over>", and the value of what was typed (either part
+// empty when not typed).
+Typed parseTyped(const QString& value);
+QString typedValue(const Typed& typed);
+// The typed years of one section of Saldi_Ferie.ini (its entries in file order): keys that
+// are a year, the first of a year wins as for readTyped, years with nothing typed left out.
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries);
+// Stores the parts of the year's value that this calendar changed (from before to after),
+// under the file's lock, keeping what a colleague stored meanwhile in the other parts and
+// keys. A code that cannot be stored is Failed: nothing is written.
+SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& before,
+                       const Typed& after);
+// The stored value "<allowance>;<carried over>" after applying the changed parts to it.
+QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after);
 
-// The numbers the calendar shows, in tenths.
-struct Balance {
-    int allowance = 0;   // 0 when not typed
-    int carriedOver = 0; // typed, or computed from the previous year
-    int used = 0;
-    int left() const { return allowance + carriedOver - used; }
+// What the years before give a year as carried-over days.
+struct Carry {
+    enum class Kind {
+        None,     // the year before has no allowance: nothing is carried over
+        Computed, // tenths holds the remainder of the years before
+        Unknown,  // a planner of those years cannot be read
+    };
+    Kind kind = Kind::None;
+    int tenths = 0;
+    int unreadableYear = 0; // Unknown: the year whose planner cannot be read
 };
 
-// Where the balance of other years comes from: what was typed and the year's day texts.
+// The numbers the calendar shows, in tenths; an absent one is not known and is shown empty.
+struct Balance {
+    int allowance = 0;               // 0 when not typed
+    std::optional<int> carriedOver;  // typed, or computed from the years before (0 when none)
+    std::optional<int> used;         // absent when the year's planner cannot be read
+    std::optional<int> left;         // absent when a part is not known, or when neither an
+                                     // allowance nor a carried-over value is known for the year
+};
+
+// A year's 366 day texts by position; an empty list when the year has no planner, absent
+// when its planner cannot be read.
+using YearTexts = std::optional<QStringList>;
+
+// What the balance of other years is computed from: what was typed and the years' day texts.
 struct Sources {
     std::function<Typed(int year)> typed;
-    std::function<QStringList(int year)> dayTexts; // empty when the year has no planner
+    std::function<YearTexts(int year)> dayTexts;
     WorkingDayTest isWorkingDay;
     QStringList prefixes;
 };
 // The previous years' remainder: that year's allowance + carried over - used, when an
-// allowance was typed for it; otherwise 0. Goes back as long as allowances were typed.
-int computedCarriedOver(const Sources& sources, int year);
-Balance balanceOf(const Typed& typed, int computedCarry, int usedDays);
+// allowance was typed for it. Goes back as long as allowances were typed.
+Carry computedCarriedOver(const Sources& sources, int year);
+// usedDays absent: the year's planner cannot be read.
+Balance balanceOf(const Typed& typed, const Carry& computed, std::optional<int> usedDays);
 
-// Sources reading the data folder: Saldi_Ferie.ini and the planner files of one
-// codice fiscale; a missing or unreadable planner has no bookings and is never created.
+// Sources reading the data folder: Saldi_Ferie.ini and the planner files of one codice
+// fiscale, opened for reading only and never created.
 Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay, const QStringList& prefixes);
 
 } // namespace solvanta::leave

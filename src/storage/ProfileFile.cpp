@@ -3,6 +3,7 @@
 #include "storage/Cp1252.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -149,11 +150,11 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     return saveLines(path, lines);
 }
 
-QList<ProfileEntry> readProfileSection(const QString& path, const QString& section)
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section, bool* readable)
 {
     QList<ProfileEntry> entries;
     bool inSection = false;
-    for (const QString& line : readLines(path)) {
+    for (const QString& line : readLines(path, readable)) {
         const QString name = sectionName(line);
         if (!name.isNull()) {
             inSection = isSection(name, section);
@@ -164,6 +165,14 @@ QList<ProfileEntry> readProfileSection(const QString& path, const QString& secti
             entries.append(entry);
     }
     return entries;
+}
+
+QHash<QString, QList<ProfileEntry>> readProfileSections(const QString& path)
+{
+    QHash<QString, QList<ProfileEntry>> sections;
+    for (ProfileSection& section : readProfileFile(path).value_or(QList<ProfileSection>{}))
+        sections.insert(section.name.toCaseFolded(), std::move(section.entries));
+    return sections;
 }
 
 QStringList readProfileKeys(const QString& path, const QString& section)
@@ -215,18 +224,17 @@ std::optional<QList<ProfileSection>> readProfileFile(const QString& path)
     if (!readable)
         return std::nullopt;
     QList<ProfileSection> sections;
+    QHash<QString, qsizetype> indexOf; // by the case-folded name
     qsizetype current = -1;
     for (const QString& line : lines) {
         const QString name = sectionName(line);
         if (!name.isNull()) {
-            current = -1;
-            for (qsizetype i = 0; i < sections.size() && current < 0; ++i) {
-                if (isSection(sections.at(i).name, name))
-                    current = i;
-            }
+            const QString folded = name.toCaseFolded();
+            current = indexOf.value(folded, -1);
             if (current < 0) {
+                current = sections.size();
+                indexOf.insert(folded, current);
                 sections.append({name, {}});
-                current = sections.size() - 1;
             }
             continue;
         }

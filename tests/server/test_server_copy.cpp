@@ -147,10 +147,11 @@ protected:
         writePlanner(u"RSSNNA80A41H501X"_s, 2025, {});
         // Opened once and never left: an empty file.
         TRecordFile(plannerPath({}, u"2026"_s), TSchedaPlanning::kSize).close();
-        leave::writeTyped(balancesIniPath(), u"RSSNNA80A41H501X"_s, 2024, {225, std::nullopt});
-        leave::writeTyped(balancesIniPath(), u"RSSNNA80A41H501X"_s, 2025, {260, -20});
-        leave::writeTyped(balancesIniPath(), u"BNCLCU80A01F205X"_s, 2025, {});
-        writeClosures(calendarIniPath(), {{14, 8, 0, u"Ponte di Ferragosto"_s}, {24, 12, 2025, {}}});
+        leave::writeTyped(balancesIniPath(), u"RSSNNA80A41H501X"_s, 2024, {}, {225, std::nullopt});
+        leave::writeTyped(balancesIniPath(), u"RSSNNA80A41H501X"_s, 2025, {}, {260, -20});
+        // Typed and cleared again: the key stays with nothing in it.
+        leave::writeTyped(balancesIniPath(), u"BNCLCU80A01F205X"_s, 2025, {}, {});
+        saveClosures(calendarIniPath(), {{}, {}, {{14, 8, 0, u"Ponte di Ferragosto"_s}, {24, 12, 2025, {}}}});
         writeProfileString(calendarIniPath(), u"Ferie"_s, u"Tipologie"_s, u"Ferie;ROL"_s);
         writeProfileString(calendarIniPath(), u"Ferie"_s, u"MinimoAnnuale"_s, u"12"_s);
     }
