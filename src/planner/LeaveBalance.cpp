@@ -119,6 +119,12 @@ Typed parseTyped(const QString& value)
     return Typed{parseAllowance(parts.value(0)), parseCarriedOver(parts.value(1))};
 }
 
+QString typedValue(const Typed& typed)
+{
+    const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
+    return part(typed.allowance) + u';' + part(typed.carriedOver);
+}
+
 QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries)
 {
     QMap<int, Typed> years;
