@@ -1,8 +1,9 @@
 // Arbitrary bytes as a work log: listing and finding a line never crash and never
 // read past the whole records.
-#include "storage/TRecordFile.h"
+#include "storage/FolderStore.h"
 #include "worklog/WorkLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,17 +12,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Lavori_Dipendente_1.pro"));
+    static const solvanta::FolderStore store(dir.path());
+    const QString path = store.workLogName(1);
+    QDir().mkpath(store.paths().workLogFolder());
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    const QStringList lines = solvanta::readWorkLogLines(path);
+    const QStringList lines = solvanta::readWorkLogLines(store, 1);
     try {
         if (!lines.isEmpty())
-            (void)solvanta::findActivity(path, lines.last());
+            (void)solvanta::findActivity(store, 1, lines.last());
     } catch (const solvanta::ArchiveError&) {
     }
     return 0;

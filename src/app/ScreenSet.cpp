@@ -33,6 +33,7 @@
 #include "planner/TfrmAnteprimaPlanning.h"
 #include "planner/TfrmRiepPrenotazioni.h"
 #include "planner/TfrmAssenze.h"
+#include "planner/LeaveSources.h"
 
 namespace solvanta {
 
@@ -213,6 +214,23 @@ qint64 ScreenSet::cardPosition() const
 {
     const TfrmDipendenti* card = m_frmDipendenti.get();
     return card ? card->position() : 0;
+}
+
+QList<WeekAbsence> ScreenSet::weekAbsences(const QDate& today) const
+{
+    QList<WeekAbsence> lines;
+    for (const WeekBooking& b : readWeekBookings(*m_store, today))
+        lines.append({weekBookingLine(b, today), b.card.dipendente, b.card.codFisc, b.card.cel, b.card.qualifica,
+                      b.date.year()});
+    return lines;
+}
+
+void ScreenSet::openWeekAbsence(const WeekAbsence& absence, NavigationScreen* from)
+{
+    frmMenuCamere()->preparePlanner({absence.dipendente, absence.codFisc, absence.cel, absence.qualifica},
+                                    QString::number(absence.year));
+    frmPlanning()->setReturnScreen(from);
+    handOver(from, frmPlanning());
 }
 
 } // namespace solvanta

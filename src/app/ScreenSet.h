@@ -23,6 +23,8 @@ public:
     void openWorkLog(QWidget* owner) override;
     QString cardEmployeeName() const override;
     qint64 cardPosition() const override;
+    QList<WeekAbsence> weekAbsences(const QDate& today) const override;
+    void openWeekAbsence(const WeekAbsence& absence, NavigationScreen* from) override;
 
     TfrmPassword* frmPassword() const override;
     TfrmAllegaCartella* frmAllegaCartella() const override;

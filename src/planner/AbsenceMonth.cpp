@@ -21,7 +21,7 @@ QList<PlannerEmployee> readArchiveCards(const DataStore& store, bool* complete)
     if (complete)
         *complete = true;
     try {
-        store.scanCards([&cards](const TSchedaDipendente& card, qint64) { cards.append(plannerEmployee(card)); });
+        store.lookAtCards([&cards](const TSchedaDipendente& card, qint64) { cards.append(plannerEmployee(card)); });
     } catch (const ArchiveError&) {
         if (complete)
             *complete = false;
@@ -231,12 +231,31 @@ QString balanceCsvFileName(int year)
     return QStringLiteral("Saldi ferie %1.csv").arg(year);
 }
 
-QByteArray balanceCsv(const DataStore& store, const QList<AbsencePerson>& people, int year,
-                      const WorkingCalendar& calendar, const QStringList& countedPrefixes)
+QList<BalanceRow> balanceRows(const QList<AbsencePerson>& people, int year,
+                              const std::function<leave::Sources(const QString& codFisc)>& sourcesOf)
 {
-    const QString crlf = QStringLiteral("\r\n");
-    QString text = QStringLiteral("Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui")
-                 + crlf;
+    QList<BalanceRow> rows;
+    for (const AbsencePerson& person : people) {
+        const QString cf = trimText(person.card.codFisc);
+        if (cf.isEmpty())
+            continue;
+        const leave::Sources sources = sourcesOf(cf);
+        const leave::Typed typed = sources.typed(year);
+        const leave::YearTexts texts = sources.dayTexts(year);
+        std::optional<int> used;
+        if (texts)
+            used = leave::countUsage(*texts, year, sources.isWorkingDay, sources.prefixes).usedDays;
+        // A typed carry-over needs nothing from the years before.
+        const leave::Carry carry = typed.carriedOver ? leave::Carry{} : leave::computedCarriedOver(sources, year);
+        rows.append({person.card, leave::balanceOf(typed, carry, used), texts ? carry.unreadableYear : year});
+    }
+    return rows;
+}
+
+QList<BalanceRow> readBalanceRows(const DataStore& store, const QList<AbsencePerson>& people, int year,
+                                  const WorkingCalendar& calendar)
+{
+    const QStringList prefixes = leave::countedPrefixes(store.countedLeaveKinds());
     const leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
     QStringList codes;
     for (const AbsencePerson& person : people) {
@@ -244,20 +263,26 @@ QByteArray balanceCsv(const DataStore& store, const QList<AbsencePerson>& people
             codes.append(trimText(person.card.codFisc));
     }
     const leave::Book book = leave::readBook(store, codes, year);
-    for (const AbsencePerson& person : people) {
-        const PlannerEmployee& card = person.card;
-        const QString cf = trimText(card.codFisc);
-        if (cf.isEmpty())
-            continue;
-        const leave::Sources sources = leave::bookSources(book, cf, working, countedPrefixes);
-        const leave::Typed typed = sources.typed(year);
-        const leave::Usage usage = leave::countUsage(sources.dayTexts(year), year, working, countedPrefixes);
-        const int carry = typed.carriedOver ? 0 : leave::computedCarriedOver(sources, year);
-        const leave::Balance b = leave::balanceOf(typed, carry, usage.usedDays);
-        // Numbers go out as the fields show them, without the formula guard a "-2" would get.
-        text += csvField(trimText(card.dipendente)) + u';' + csvField(cf) + u';' + csvField(trimText(card.qualifica))
-              + u';' + leave::formatDays(b.allowance) + u';' + leave::formatDays(b.carriedOver) + u';'
-              + leave::formatDays(b.used) + u';' + leave::formatDays(b.left()) + crlf;
+    return balanceRows(people, year, [&](const QString& codFisc) {
+        return leave::bookSources(book, codFisc, working, prefixes);
+    });
+}
+
+QByteArray balanceCsv(const QList<BalanceRow>& rows)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui")
+                 + crlf;
+    // Numbers go out as the fields show them, without the formula guard a "-2" would get.
+    const auto number = [](const std::optional<int>& tenths) {
+        return tenths ? leave::formatDays(*tenths) : QString();
+    };
+    for (const BalanceRow& row : rows) {
+        const PlannerEmployee& card = row.card;
+        const leave::Balance& b = row.balance;
+        text += csvField(trimText(card.dipendente)) + u';' + csvField(trimText(card.codFisc)) + u';'
+              + csvField(trimText(card.qualifica)) + u';' + leave::formatDays(b.allowance) + u';'
+              + number(b.carriedOver) + u';' + number(b.used) + u';' + number(b.left) + crlf;
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

@@ -2,6 +2,7 @@
 // The month overview of every employee's absences: who the rows are, what each day is,
 // what each planner holds for the month, and the payroll export of it. Read-only: it reads
 // the store's cards and planners and never locks or writes a planner.
+#include "planner/LeaveBalance.h"
 #include "planner/PlannerList.h"
 #include "planner/WorkingDays.h"
 #include "storage/DataStore.h"
@@ -11,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace solvanta {
 
@@ -22,8 +25,8 @@ struct AbsencePerson {
     bool hasPlanner = true;
 };
 
-// The cards of the store in archive order. complete is false when they could not be read
-// to the end: the cards read so far are kept.
+// The cards of the store in archive order, only looked at (DataStore::lookAtCards). complete
+// is false when they could not be read to the end: the cards read so far are kept.
 QList<PlannerEmployee> readArchiveCards(const DataStore& store, bool* complete = nullptr);
 // The rows in the order of the planner selection list; cards with the same codice
 // fiscale are one person, kept under the first card in list order. Nameless cards are not listed.
@@ -81,11 +84,24 @@ QString absenceCsvFileName(int year, int month);
 QByteArray absenceCsv(const AbsenceMonth& month);
 // One CSV field: formula guard, then quoting where needed.
 QString csvField(const QString& text);
-// The yearly leave balances of the overview's people that have a codice fiscale, in
-// grid order: "Saldi ferie 2025.csv", same conventions as the month export.
+// One line of the yearly leave balances.
+struct BalanceRow {
+    PlannerEmployee card;
+    leave::Balance balance;
+    int unreadableYear = 0; // a year whose planner the numbers need cannot be read; 0 when none
+};
+// The balances of the overview's people that have a codice fiscale, in grid order;
+// sourcesOf gives what one codice fiscale's balance is computed from.
+QList<BalanceRow> balanceRows(const QList<AbsencePerson>& people, int year,
+                              const std::function<leave::Sources(const QString& codFisc)>& sourcesOf);
+// balanceRows from what the store holds, read in one call per list (leave::readBook) whatever
+// the number of people. Throws ArchiveError.
+QList<BalanceRow> readBalanceRows(const DataStore& store, const QList<AbsencePerson>& people, int year,
+                                  const WorkingCalendar& calendar);
+// "Saldi ferie 2025.csv", same conventions as the month export; a figure that is not
+// known is an empty cell.
 QString balanceCsvFileName(int year);
-QByteArray balanceCsv(const DataStore& store, const QList<AbsencePerson>& people, int year,
-                      const WorkingCalendar& calendar, const QStringList& countedPrefixes);
+QByteArray balanceCsv(const QList<BalanceRow>& rows);
 // Writes a temporary file beside path, then renames it over path; false leaves path as it was.
 bool writeFileSafely(const QString& path, const QByteArray& bytes);
 

@@ -1,6 +1,7 @@
 #include "planner/BalancePanel.h"
 
 #include "platform/Platform.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Widgets.h"
 #include "storage/DataStore.h"
 #include "storage/Text.h"
@@ -27,6 +28,26 @@ const QString kComputedStyle = QStringLiteral(
     "QLineEdit { background: #FFFFFF; border: 1px solid #87CEEB; border-radius: 3px; padding: 0 3px;"
     " color: #8A8A8A; }"
     "QLineEdit:focus { background: #FFFF00; }");
+
+const QString kResiduoTip
+    = QStringLiteral("Giorni residui dell'anno precedente (in grigio: calcolati dal planning dell'anno prima)");
+const QString kUsatiTip = QStringLiteral("Giorni lavorativi prenotati come ferie");
+const QString kResiduiTip = QStringLiteral("Spettanti + residuo anno precedente - usati");
+const QString kNothingKnownTip
+    = QStringLiteral("Indicare i giorni spettanti o il residuo dell'anno precedente per conoscere i residui");
+
+// A value typed for such a code could never be stored: it is refused at once rather than lost on leaving.
+QString unstorableMessage(const QString& codFisc)
+{
+    const QString cf = codFisc.trimmed();
+    const QString why = cf.isEmpty() ? QStringLiteral("il dipendente non ha il codice fiscale")
+                                     : QStringLiteral("il codice fiscale \"%1\" contiene parentesi quadre o "
+                                                      "caratteri non ammessi in un nome di file")
+                                           .arg(cf);
+    return QStringLiteral("Attenzione: i giorni di ferie di questo dipendente non possono essere salvati, perché "
+                          "%1. Correggere il codice fiscale nella scheda del dipendente.")
+        .arg(why);
+}
 
 QLabel* caption(const QString& name, const QString& text, int x, int width, QWidget* parent)
 {
@@ -71,40 +92,40 @@ BalancePanel::BalancePanel(DataStore& store, platform::Messages& messages, const
         label->setStyleSheet(QStringLiteral("color: #10213F;"));
         return label;
     };
-    caption(QStringLiteral("titSpettanti"), QStringLiteral("Spettanti"), 0, 70, this);
+    QLabel* titSpettanti = caption(QStringLiteral("titSpettanti"), QStringLiteral("Spettanti"), 0, 70, this);
     m_txtSpettanti = field(QStringLiteral("txtSpettanti"), 76);
-    caption(QStringLiteral("titResiduo"), QStringLiteral("Residuo a.p."), 128, 92, this);
+    nameAfterCaption(m_txtSpettanti, titSpettanti);
+    QLabel* titResiduo = caption(QStringLiteral("titResiduo"), QStringLiteral("Residuo a.p."), 128, 92, this);
     m_txtResiduo = field(QStringLiteral("txtResiduo"), 226);
+    nameAfterCaption(m_txtResiduo, titResiduo);
     caption(QStringLiteral("titUsati"), QStringLiteral("Usati"), 278, 42, this);
     m_lblUsati = value(QStringLiteral("lblUsati"), 322);
     caption(QStringLiteral("titResidui"), QStringLiteral("Residui"), 366, 56, this);
     m_lblResidui = value(QStringLiteral("lblResidui"), 424);
     m_txtSpettanti->setToolTip(QStringLiteral("Giorni di ferie spettanti nell'anno"));
-    m_txtResiduo->setToolTip(
-        QStringLiteral("Giorni residui dell'anno precedente (in grigio: calcolati dal planning dell'anno prima)"));
-    m_lblUsati->setToolTip(QStringLiteral("Giorni lavorativi prenotati come ferie"));
-    m_lblResidui->setToolTip(QStringLiteral("Spettanti + residuo anno precedente - usati"));
 
     connect(m_txtSpettanti, &QLineEdit::editingFinished, this, &BalancePanel::commitAllowance);
     connect(m_txtResiduo, &QLineEdit::editingFinished, this, &BalancePanel::commitCarriedOver);
 }
 
-void BalancePanel::load(const QString& codFisc, int year, const leave::WorkingDayTest& isWorkingDay)
+void BalancePanel::load(const QString& codFisc, int year, const leave::WorkingDayTest& isWorkingDay, bool yearRead)
 {
     m_codFisc = codFisc;
     m_year = year;
     m_isWorkingDay = isWorkingDay;
+    m_yearRead = yearRead;
     // What cannot be read counts as nothing typed and nothing booked, as a year never opened.
     leave::Book book;
     try {
         m_prefixes = leave::countedPrefixes(m_store.countedLeaveKinds());
+        // Planners of other years are read only when a typed allowance of the year before asks for it.
         book = leave::readBook(m_store, {codFisc}, year);
     } catch (const ArchiveError&) {
         m_prefixes = leave::countedPrefixes({});
     }
     m_stored = book.typed.value(trimText(codFisc)).value(year);
     m_typed = m_stored;
-    m_computedCarry = leave::computedCarriedOver(leave::bookSources(book, codFisc, isWorkingDay, m_prefixes), year);
+    m_carry = leave::computedCarriedOver(leave::bookSources(book, codFisc, isWorkingDay, m_prefixes), year);
     m_usage = {};
     showValues();
 }
@@ -119,7 +140,7 @@ void BalancePanel::updateUsage(const QStringList& dayTexts)
 
 leave::Balance BalancePanel::balance() const
 {
-    return leave::balanceOf(m_typed, m_computedCarry, m_usage.usedDays);
+    return leave::balanceOf(m_typed, m_carry, m_yearRead ? std::optional<int>(m_usage.usedDays) : std::nullopt);
 }
 
 void BalancePanel::setReadOnly(bool readOnly)
@@ -132,18 +153,29 @@ void BalancePanel::save()
 {
     if (m_typed == m_stored)
         return;
-    m_store.saveTypedBalance(m_codFisc, m_year, m_typed);
+    m_store.saveTypedBalance(m_codFisc, m_year, m_stored, m_typed);
     m_stored = m_typed;
 }
 
 void BalancePanel::showValues()
 {
+    const auto shown = [](const std::optional<int>& tenths) {
+        return tenths ? leave::formatDays(*tenths) : QString();
+    };
     const leave::Balance b = balance();
-    m_txtSpettanti->setText(m_typed.allowance ? leave::formatDays(*m_typed.allowance) : QString());
-    m_txtResiduo->setText(leave::formatDays(b.carriedOver));
+    m_txtSpettanti->setText(shown(m_typed.allowance));
+    m_txtResiduo->setText(shown(b.carriedOver));
     m_txtResiduo->setStyleSheet(m_typed.carriedOver ? kTypedStyle : kComputedStyle);
-    m_lblUsati->setText(leave::formatDays(b.used));
-    m_lblResidui->setText(leave::formatDays(b.left()));
+    m_lblUsati->setText(shown(b.used));
+    m_lblResidui->setText(shown(b.left));
+    // An empty figure says why on the pointer.
+    const QString unreadable = QStringLiteral("Non calcolabile: il planning del %1 non si può leggere");
+    m_txtResiduo->setToolTip(b.carriedOver ? kResiduoTip : unreadable.arg(m_carry.unreadableYear));
+    m_lblUsati->setToolTip(b.used ? kUsatiTip : unreadable.arg(m_year));
+    m_lblResidui->setToolTip(b.left          ? kResiduiTip
+                             : !b.used        ? unreadable.arg(m_year)
+                             : !b.carriedOver ? unreadable.arg(m_carry.unreadableYear)
+                                              : kNothingKnownTip);
 }
 
 void BalancePanel::commitAllowance()
@@ -155,14 +187,12 @@ void BalancePanel::commitAllowance()
     const QString text = m_txtSpettanti->text().trimmed();
     if (text.isEmpty()) {
         m_typed.allowance.reset();
+    } else if (!leave::canStoreTyped(m_codFisc)) {
+        warn(unstorableMessage(m_codFisc));
     } else if (const auto days = leave::parseAllowance(text)) {
         m_typed.allowance = *days;
     } else {
-        m_inBox = true;
-        showValues();
-        m_messages.notice(platform::NoticeKind::Warning, kAllowanceMessage);
-        m_inBox = false;
-        Q_EMIT boxClosed();
+        warn(kAllowanceMessage);
         return;
     }
     showValues();
@@ -176,17 +206,24 @@ void BalancePanel::commitCarriedOver()
     const QString text = m_txtResiduo->text().trimmed();
     if (text.isEmpty()) {
         m_typed.carriedOver.reset();
+    } else if (!leave::canStoreTyped(m_codFisc)) {
+        warn(unstorableMessage(m_codFisc));
     } else if (const auto days = leave::parseCarriedOver(text)) {
         m_typed.carriedOver = *days;
     } else {
-        m_inBox = true;
-        showValues();
-        m_messages.notice(platform::NoticeKind::Warning, kCarriedMessage);
-        m_inBox = false;
-        Q_EMIT boxClosed();
+        warn(kCarriedMessage);
         return;
     }
     showValues();
+}
+
+void BalancePanel::warn(const QString& text)
+{
+    m_inBox = true;
+    showValues();
+    m_messages.notice(platform::NoticeKind::Warning, text);
+    m_inBox = false;
+    Q_EMIT boxClosed();
 }
 
 } // namespace solvanta

@@ -79,24 +79,48 @@ QList<int> carryYears(const std::function<Typed(int year)>& typed, int year)
     return years;
 }
 
-int computedCarriedOver(const Sources& sources, int year)
+Carry computedCarriedOver(const Sources& sources, int year)
 {
+    Carry result;
+    const QList<int> years = carryYears(sources.typed, year);
+    if (years.isEmpty())
+        return result;
     int carry = 0;
-    for (const int y : carryYears(sources.typed, year)) {
+    for (const int y : years) {
         const Typed t = sources.typed(y);
         const int carried = t.carriedOver ? *t.carriedOver : carry;
-        const Usage usage = countUsage(sources.dayTexts(y), y, sources.isWorkingDay, sources.prefixes);
+        const YearTexts texts = sources.dayTexts(y);
+        // A year whose bookings are not known gives no number, rather than a wrong one.
+        if (!texts) {
+            result.kind = Carry::Kind::Unknown;
+            result.unreadableYear = y;
+            return result;
+        }
+        const Usage usage = countUsage(*texts, y, sources.isWorkingDay, sources.prefixes);
         carry = *t.allowance + carried - usage.usedDays * 10;
     }
-    return carry;
+    result.kind = Carry::Kind::Computed;
+    result.tenths = carry;
+    return result;
 }
 
-Balance balanceOf(const Typed& typed, int computedCarry, int usedDays)
+Balance balanceOf(const Typed& typed, const Carry& computed, std::optional<int> usedDays)
 {
     Balance b;
     b.allowance = typed.allowance.value_or(0);
-    b.carriedOver = typed.carriedOver.value_or(computedCarry);
-    b.used = usedDays * 10;
+    if (typed.carriedOver)
+        b.carriedOver = *typed.carriedOver;
+    else if (computed.kind == Carry::Kind::Computed)
+        b.carriedOver = computed.tenths;
+    else if (computed.kind == Carry::Kind::None)
+        b.carriedOver = 0;
+    if (usedDays)
+        b.used = *usedDays * 10;
+    // With no allowance and nothing carried over the year has no balance to show (a
+    // negative one would only count the days booked).
+    const bool known = typed.allowance || typed.carriedOver || computed.kind != Carry::Kind::None;
+    if (known && b.carriedOver && b.used)
+        b.left = b.allowance + *b.carriedOver - *b.used;
     return b;
 }
 
@@ -124,7 +148,12 @@ Sources bookSources(const Book& book, const QString& codFisc, const WorkingDayTe
     Sources s;
     const QString cf = trimText(codFisc);
     s.typed = [typed = book.typed.value(cf)](int year) { return typed.value(year); };
-    s.dayTexts = [planners = book.planners, cf](int year) { return planners.value({cf, year}).days; };
+    s.dayTexts = [planners = book.planners, cf](int year) -> YearTexts {
+        const PlannerTexts texts = planners.value({cf, year});
+        if (!texts.readable)
+            return std::nullopt;
+        return texts.days;
+    };
     s.isWorkingDay = isWorkingDay;
     s.prefixes = prefixes;
     return s;

@@ -7,12 +7,14 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace solvanta::leave {
 
@@ -34,18 +36,35 @@ Usage countUsage(const QStringList& dayTexts, int year, const WorkingDayTest& is
 // "Ferie: 12, Malattia: 2"; empty when nothing was booked on a working day.
 QString totalsLine(const Usage& usage);
 
-// The numbers the calendar shows, in tenths.
-struct Balance {
-    int allowance = 0;   // 0 when not typed
-    int carriedOver = 0; // typed, or computed from the previous year
-    int used = 0;
-    int left() const { return allowance + carriedOver - used; }
+// What the years before give a year as carried-over days.
+struct Carry {
+    enum class Kind {
+        None,     // the year before has no allowance: nothing is carried over
+        Computed, // tenths holds the remainder of the years before
+        Unknown,  // a planner of those years cannot be read
+    };
+    Kind kind = Kind::None;
+    int tenths = 0;
+    int unreadableYear = 0; // Unknown: the year whose planner cannot be read
 };
 
-// Where the balance of other years comes from: what was typed and the year's day texts.
+// The numbers the calendar shows, in tenths; an absent one is not known and is shown empty.
+struct Balance {
+    int allowance = 0;               // 0 when not typed
+    std::optional<int> carriedOver;  // typed, or computed from the years before (0 when none)
+    std::optional<int> used;         // absent when the year's planner cannot be read
+    std::optional<int> left;         // absent when a part is not known, or when neither an
+                                     // allowance nor a carried-over value is known for the year
+};
+
+// A year's 366 day texts by position; an empty list when the year has no planner, absent
+// when its planner cannot be read.
+using YearTexts = std::optional<QStringList>;
+
+// What the balance of other years is computed from: what was typed and the years' day texts.
 struct Sources {
     std::function<Typed(int year)> typed;
-    std::function<QStringList(int year)> dayTexts; // empty when the year has no planner
+    std::function<YearTexts(int year)> dayTexts;
     WorkingDayTest isWorkingDay;
     QStringList prefixes;
 };
@@ -53,19 +72,20 @@ struct Sources {
 // as an allowance was typed, and no further than a year whose carry-over was typed.
 QList<int> carryYears(const std::function<Typed(int year)>& typed, int year);
 // The previous years' remainder: that year's allowance + carried over - used, when an
-// allowance was typed for it; otherwise 0. Goes back as long as allowances were typed.
-int computedCarriedOver(const Sources& sources, int year);
-Balance balanceOf(const Typed& typed, int computedCarry, int usedDays);
+// allowance was typed for it. Goes back as long as allowances were typed.
+Carry computedCarriedOver(const Sources& sources, int year);
+// usedDays absent: the year's planner cannot be read.
+Balance balanceOf(const Typed& typed, const Carry& computed, std::optional<int> usedDays);
 
 // What the balance rules need of some people for one year, read from the store in two
 // calls whatever their number: every typed value, then the planners of the year and of the
 // years the carried-over days go back through.
 struct Book {
     QHash<QString, QMap<int, Typed>> typed;   // by trimmed codice fiscale
-    QHash<PlannerKey, PlannerTexts> planners; // a missing or unreadable planner has no bookings
+    QHash<PlannerKey, PlannerTexts> planners; // a missing planner has no bookings
 };
 Book readBook(const DataStore& store, const QStringList& codFiscs, int year);
-// The sources of one codice fiscale of the book.
+// The sources of one codice fiscale of the book; a planner the book does not hold has no bookings.
 Sources bookSources(const Book& book, const QString& codFisc, const WorkingDayTest& isWorkingDay,
                     const QStringList& prefixes);
 

@@ -1,14 +1,17 @@
 #include "planner/TfrmAssenze.h"
 
 #include "planner/AbsenceReport.h"
+#include "planner/DayNames.h"
 #include "planner/LeaveBalance.h"
 #include "planner/PlannerPictures.h"
 #include "planner/TfrmFestivita.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
+#include "planner/TfrmScadenze.h"
 #include "platform/Platform.h"
-#include "reports/Report.h"
+#include "reports/ReportActionDialog.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataStore.h"
@@ -107,7 +110,7 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
     const int dayCount = int(m_month.days.size());
     if (column == 0) {
         const PlannerEmployee& card = row.person.card;
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
             return card.dipendente;
         if (role == Qt::ToolTipRole)
             return QStringLiteral("%1\nC.F. %2\n%3").arg(card.dipendente, card.codFisc, card.qualifica);
@@ -117,6 +120,11 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole:
             return row.planner.readable ? QString::number(row.bookedWorkingDays) : QStringLiteral("illeggibile");
+        case Qt::AccessibleTextRole:
+            return row.person.card.dipendente
+                 + (row.planner.readable
+                        ? QStringLiteral(", giorni lavorativi prenotati nel mese: %1").arg(row.bookedWorkingDays)
+                        : QStringLiteral(", file delle ferie illeggibile"));
         case Qt::ToolTipRole:
             if (!row.planner.readable)
                 return QStringLiteral("Il file delle ferie non può essere letto (%1):\n%2")
@@ -137,6 +145,8 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return shortLeaveText(text);
+    case Qt::AccessibleTextRole:
+        return overviewCellName(row.person.card.dipendente, day.date, text, day.holiday);
     case Qt::ToolTipRole: {
         QStringList lines;
         if (!text.isEmpty())
@@ -230,7 +240,7 @@ void TfrmAssenze::buildControls()
     // The month row and the actions.
     auto* shpMese = new ShapeWidget(QStringLiteral("shpMese"), QRect(8, 116, 979, 52), kPaleBlue, pan,
                                     Qt::transparent, 6);
-    label(QStringLiteral("titMese"), QStringLiteral("Mese:"), QRect(16, 12, 54, 28), shpMese, 14);
+    QLabel* titMese = label(QStringLiteral("titMese"), QStringLiteral("Mese:"), QRect(16, 12, 54, 28), shpMese, 14);
     m_cboMese = new QComboBox(shpMese);
     m_cboMese->setObjectName(QStringLiteral("cboMese"));
     m_cboMese->setGeometry(72, 12, 136, 28);
@@ -238,7 +248,7 @@ void TfrmAssenze::buildControls()
     for (int m = 1; m <= 12; ++m)
         m_cboMese->addItem(monthTitle(m));
     m_cboMese->setMaxVisibleItems(12);
-    label(QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(222, 12, 54, 28), shpMese, 14);
+    QLabel* titAnno = label(QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(222, 12, 54, 28), shpMese, 14);
     m_txtAnno = new QLineEdit(shpMese);
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
     m_txtAnno->setGeometry(278, 12, 72, 28);
@@ -270,6 +280,8 @@ void TfrmAssenze::buildControls()
     m_grdAssenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdAssenze->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdAssenze->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move between the cells; Tab goes on to the next control.
+    m_grdAssenze->setTabKeyNavigation(false);
     m_grdAssenze->setWordWrap(false);
     m_grdAssenze->setTextElideMode(Qt::ElideRight);
     m_grdAssenze->verticalHeader()->hide();
@@ -297,12 +309,22 @@ void TfrmAssenze::buildControls()
     legendEntry(QStringLiteral("lblFestivo"), kHolidayShade, QStringLiteral("festività o chiusura"), 260,
                 bkgBianco04);
     legendEntry(QStringLiteral("lblSabato"), kWeekendShade, QStringLiteral("sabato e domenica"), 440, bkgBianco04);
-    m_lblStato = label(QStringLiteral("lblStato"), QString(), QRect(20, 10, 780, 22), bkgBianco04, 12, true);
+    m_lblStato = label(QStringLiteral("lblStato"), QString(), QRect(20, 10, 596, 22), bkgBianco04, 12, true);
     m_lblStato->setStyleSheet(QStringLiteral("color: #1D3F7E;"));
+    m_btnScadenze = dialogButton(QStringLiteral("btnScadenze"), QStringLiteral("Scadenze ferie…"),
+                                 QRect(624, 8, 184, 28), bkgBianco04);
+    m_btnScadenze->setToolTip(QStringLiteral("I giorni di ferie residui di ogni anno e la loro scadenza di legge"));
     m_btnEsportaSaldi = dialogButton(QStringLiteral("btnEsportaSaldi"), QStringLiteral("Esporta saldi ferie…"),
-                                     QRect(624, 40, 184, 28), bkgBianco04);
+                                     QRect(624, 42, 184, 28), bkgBianco04);
     m_imgEsci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/planner/imgEsci.svg"),
                                   QRect(979 - 17 - 140, 7, 140, 67), bkgBianco04);
+
+    nameAfterCaption(m_cboMese, titMese);
+    nameAfterCaption(m_txtAnno, titAnno);
+    nameControl(m_grdAssenze, QStringLiteral("Assenze del mese"),
+                QStringLiteral("Una riga per dipendente, una colonna per giorno; Invio o doppio clic apre il planning."));
+    m_imgEsci->setToolTip(QStringLiteral("Esci"));
+    m_imgEsci->setCaption(QStringLiteral("Esci"));
 
     attachPickOnlyFilter(m_cboMese, m_txtAnno);
     attachDigitFilter(m_txtAnno, m_grdAssenze);
@@ -314,6 +336,7 @@ void TfrmAssenze::buildControls()
     connect(m_btnFestivita, &QPushButton::clicked, this, &TfrmAssenze::btnFestivitaClick);
     connect(m_btnEsportaCsv, &QPushButton::clicked, this, &TfrmAssenze::btnEsportaCsvClick);
     connect(m_btnEsportaSaldi, &QPushButton::clicked, this, &TfrmAssenze::btnEsportaSaldiClick);
+    connect(m_btnScadenze, &QPushButton::clicked, this, &TfrmAssenze::btnScadenzeClick);
     connect(m_btnAnteprima, &QPushButton::clicked, this, &TfrmAssenze::btnAnteprimaClick);
     connect(m_btnStampa, &QPushButton::clicked, this, &TfrmAssenze::btnStampaClick);
     connect(m_imgEsci, &PictureButton::clicked, this, &TfrmAssenze::imgEsciClick);
@@ -557,44 +580,47 @@ void TfrmAssenze::btnEsportaSaldiClick()
     QList<AbsencePerson> people;
     for (const AbsenceRow& row : month.rows)
         people.append(row.person);
-    QByteArray bytes;
+    QList<BalanceRow> rows;
     try {
-        DataStore& store = screens().store();
-        bytes = balanceCsv(store, people, month.year, officeCalendar(),
-                           leave::countedPrefixes(store.countedLeaveKinds()));
+        rows = readBalanceRows(screens().store(), people, month.year, officeCalendar());
     } catch (const ArchiveError&) {
         platform.messages().notice(platform::NoticeKind::Warning, archiveMessage());
         return;
     }
-    if (!writeFileSafely(path, bytes))
+    if (!writeFileSafely(path, balanceCsv(rows))) {
         platform.messages().notice(platform::NoticeKind::Warning,
                                    QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare "
                                                   "i permessi e lo spazio disponibile.")
                                        .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    // Empty cells must not pass for figures someone forgot: the planners behind them are named.
+    QStringList unread;
+    for (const BalanceRow& row : rows) {
+        if (row.unreadableYear != 0)
+            unread.append(QStringLiteral("%1 (anno %2)").arg(trimText(row.card.dipendente)).arg(row.unreadableYear));
+    }
+    if (!unread.isEmpty())
+        platform.messages().notice(platform::NoticeKind::Warning,
+                                   QStringLiteral("Attenzione: il file è stato scritto, ma i saldi di questi "
+                                                  "dipendenti sono incompleti perché il loro planning non si può "
+                                                  "leggere: %1.")
+                                       .arg(unread.join(QStringLiteral(", "))));
+}
+
+void TfrmAssenze::btnScadenzeClick()
+{
+    TfrmScadenze dialog(screens(), this);
+    screens().platform().dialogs().runModal(dialog);
 }
 
 void TfrmAssenze::print(bool preview)
 {
     finishLoading();
-    platform::Platform& platform = screens().platform();
-    reports::initReportResources();
-    reports::Report report(absenceReportTemplate(m_model->month()));
-    report.setObjectName(QStringLiteral("repAssenze"));
-    if (!m_printFile.isEmpty())
-        report.setPrintFile(m_printFile);
-    bool done = false;
-    try {
-        report.prepare(platform.clock().today());
-        done = preview ? report.preview(this, platform.dialogs())
-                       : report.print(this, platform.dialogs()) != reports::PrintResult::Failed;
-    } catch (...) {
-        done = false;
-    }
-    if (!done)
-        platform.messages().notice(
-            platform::NoticeKind::Warning,
-            preview ? QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.")
-                    : QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine."));
+    reports::showOrPrint(screens(), this, absenceReportTemplate(m_model->month()), QStringLiteral("repAssenze"),
+                         preview ? reports::ReportActionDialog::Output::Preview
+                                 : reports::ReportActionDialog::Output::Print,
+                         m_printFile);
 }
 
 void TfrmAssenze::btnAnteprimaClick()

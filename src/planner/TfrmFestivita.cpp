@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/DataTable.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataStore.h"
@@ -52,17 +53,18 @@ TfrmFestivita::TfrmFestivita(Screens& screens, QWidget* parent, int year)
 {
     // Nothing to show when they cannot be read; saving then keeps what is stored and adds.
     try {
-        m_closures = screens.store().closures();
+        m_read = screens.store().closures();
     } catch (const ArchiveError&) {
     }
-    m_shown = m_closures;
+    for (qsizetype i = 0; i < m_read.size(); ++i)
+        m_closures.append({m_read.at(i), i});
     applyProcessFormats();
     QWidget* area = background();
 
     auto* panFestivita = new ShapeWidget(QStringLiteral("panFestivita"), QRect(10, 10, 300, 446), Qt::white, area,
                                          QColor(0xFF9DB4CC), 6);
-    label(QStringLiteral("lblFestivita"), QStringLiteral("Festività nazionali del %1").arg(year),
-          QRect(12, 8, 280, 24), panFestivita, true);
+    QLabel* lblFestivita = label(QStringLiteral("lblFestivita"), QStringLiteral("Festività nazionali del %1").arg(year),
+                                 QRect(12, 8, 280, 24), panFestivita, true);
     m_grdFestivita = dataTable(QStringLiteral("grdFestivita"), QRect(10, 36, 280, 400),
                            {QStringLiteral("Data"), QStringLiteral("Festività")}, panFestivita);
     m_grdFestivita->setSelectionMode(QAbstractItemView::NoSelection);
@@ -72,20 +74,25 @@ TfrmFestivita::TfrmFestivita(Screens& screens, QWidget* parent, int year)
     for (int i = 0; i < holidays.size(); ++i)
         setRow(m_grdFestivita, i, holidays.at(i).date.toString(QStringLiteral("dd/MM")), holidays.at(i).name);
     m_grdFestivita->setColumnWidth(0, 58);
+    nameAfterCaption(m_grdFestivita, lblFestivita);
 
     auto* panChiusure = new ShapeWidget(QStringLiteral("panChiusure"), QRect(320, 10, 330, 446), Qt::white, area,
                                         QColor(0xFF9DB4CC), 6);
-    label(QStringLiteral("lblChiusure"), QStringLiteral("Chiusure dell'ufficio"), QRect(12, 8, 300, 24), panChiusure,
-          true);
+    QLabel* lblChiusure = label(QStringLiteral("lblChiusure"), QStringLiteral("Chiusure dell'ufficio"),
+                                QRect(12, 8, 300, 24), panChiusure, true);
     m_grdChiusure = dataTable(QStringLiteral("grdChiusure"), QRect(10, 36, 310, 214),
                           {QStringLiteral("Data"), QStringLiteral("Descrizione")}, panChiusure);
     m_grdChiusure->setColumnWidth(0, 96);
-    label(QStringLiteral("lblData"), QStringLiteral("Data (gg/mm ogni anno, gg/mm/aaaa una volta):"),
-          QRect(10, 258, 316, 20), panChiusure);
+    nameAfterCaption(m_grdChiusure, lblChiusure);
+    QLabel* lblData = label(QStringLiteral("lblData"), QStringLiteral("Data (gg/mm ogni anno, gg/mm/aaaa una volta):"),
+                            QRect(10, 258, 316, 20), panChiusure);
     m_txtData = field(QStringLiteral("txtData"), QRect(10, 280, 130, 28), panChiusure);
     m_txtData->setMaxLength(10);
-    label(QStringLiteral("lblNome"), QStringLiteral("Descrizione:"), QRect(10, 316, 300, 20), panChiusure);
+    nameAfterCaption(m_txtData, lblData);
+    QLabel* lblNome = label(QStringLiteral("lblNome"), QStringLiteral("Descrizione:"), QRect(10, 316, 300, 20),
+                            panChiusure);
     m_txtNome = field(QStringLiteral("txtNome"), QRect(10, 338, 310, 28), panChiusure);
+    nameAfterCaption(m_txtNome, lblNome);
     m_txtNome->setMaxLength(60);
     auto* btnAggiungi = dialogButton(QStringLiteral("btnAggiungi"), QStringLiteral("Aggiungi"),
                                      QRect(10, 380, 96, 30), panChiusure);
@@ -121,7 +128,7 @@ void TfrmFestivita::fillClosures(int current)
     m_grdChiusure->clearContents();
     m_grdChiusure->setRowCount(int(m_closures.size()));
     for (int i = 0; i < m_closures.size(); ++i)
-        setRow(m_grdChiusure, i, closureKey(m_closures.at(i)), m_closures.at(i).shownName());
+        setRow(m_grdChiusure, i, closureKey(m_closures.at(i).closure), m_closures.at(i).closure.shownName());
     if (current >= 0 && current < m_closures.size())
         m_grdChiusure->selectRow(current);
     else
@@ -133,8 +140,8 @@ void TfrmFestivita::grdChiusureClick()
     const int row = m_grdChiusure->currentRow();
     if (row < 0 || row >= m_closures.size() || m_grdChiusure->selectedItems().isEmpty())
         return;
-    m_txtData->setText(closureKey(m_closures.at(row)));
-    m_txtNome->setText(m_closures.at(row).name);
+    m_txtData->setText(closureKey(m_closures.at(row).closure));
+    m_txtNome->setText(m_closures.at(row).closure.name);
 }
 
 void TfrmFestivita::warn(const QString& text)
@@ -166,7 +173,7 @@ void TfrmFestivita::btnAggiungiClick()
     const auto closure = closureFromFields();
     if (!closure)
         return;
-    m_closures.append(*closure);
+    m_closures.append({*closure, -1});
     fillClosures(int(m_closures.size()) - 1);
     m_txtData->clear();
     m_txtNome->clear();
@@ -183,7 +190,7 @@ void TfrmFestivita::btnModificaClick()
     const auto closure = closureFromFields();
     if (!closure)
         return;
-    m_closures[row] = *closure;
+    m_closures[row].closure = *closure;
     fillClosures(row);
 }
 
@@ -200,11 +207,32 @@ void TfrmFestivita::btnRimuoviClick()
     m_txtNome->clear();
 }
 
+ClosureChanges TfrmFestivita::changes() const
+{
+    ClosureChanges changes;
+    QList<bool> kept(m_read.size(), false);
+    for (const Row& row : m_closures) {
+        if (row.read < 0) {
+            changes.added.append(row.closure);
+            continue;
+        }
+        kept[row.read] = true;
+        if (!(row.closure == m_read.at(row.read)))
+            changes.changed.append({m_read.at(row.read), row.closure});
+    }
+    for (qsizetype i = 0; i < m_read.size(); ++i) {
+        if (!kept.at(i))
+            changes.removed.append(m_read.at(i));
+    }
+    return changes;
+}
+
 void TfrmFestivita::btnSalvaClick()
 {
-    // The closures typed stay in the dialog whatever goes wrong.
+    // Only this clerk's changes are applied to the closures as stored now: a colleague's saved
+    // meanwhile stay, without a question. The closures typed stay in the dialog whatever goes wrong.
     try {
-        screens().store().saveClosures(m_shown, m_closures);
+        screens().store().saveClosures(changes());
     } catch (const ArchiveRefusal& refusal) {
         warn(refusal.cause());
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // "Festività e chiusure": the national holidays of a year (read-only) and the office's
-// closures, which the clerk adds, changes and removes; "Salva" stores them in one write,
+// closures, which the clerk adds, changes and removes; "Salva" applies those changes to
+// the closures as stored at that moment (a colleague's closures saved meanwhile stay),
 // "Annulla" keeps them as they were.
 #include "planner/WorkingDays.h"
 #include "shell/ScreenBase.h"
@@ -18,7 +19,6 @@ public:
 
     // True once "Salva" has stored the closures.
     bool saved() const { return m_saved; }
-    const QList<Closure>& closures() const { return m_closures; }
 
 private Q_SLOTS:
     void grdChiusureClick();
@@ -28,18 +28,26 @@ private Q_SLOTS:
     void btnSalvaClick();
 
 private:
+    // One line of the list: the closure and the one read from the file it came from
+    // (-1 for a closure the clerk added).
+    struct Row {
+        Closure closure;
+        qsizetype read = -1;
+    };
+
     // The closure the two fields describe; nullopt after a warning.
     std::optional<Closure> closureFromFields();
     void fillClosures(int current);
     void warn(const QString& text);
+    // What the clerk did to the closures read when the dialog opened.
+    ClosureChanges changes() const;
 
     QTableWidget* m_grdFestivita;
     QTableWidget* m_grdChiusure;
     QLineEdit* m_txtData;
     QLineEdit* m_txtNome;
-    QList<Closure> m_closures;
-    // The closures as they were read: what this clerk's changes are made to.
-    QList<Closure> m_shown;
+    QList<Closure> m_read;
+    QList<Row> m_closures;
     bool m_saved = false;
 };
 

@@ -3,6 +3,7 @@
 #include "planner/BalancePanel.h"
 #include "planner/DayCursor.h"
 #include "planner/DayGrid.h"
+#include "planner/DayNames.h"
 #include "planner/PlannerList.h"
 #include "planner/PlannerPictures.h"
 #include "planner/TfrmAnteprimaPlanning.h"
@@ -13,6 +14,7 @@
 #include "planner/TfrmStampaPlanning.h"
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
@@ -120,6 +122,7 @@ void TfrmPlanning::buildHeader()
         // read-only fields keep it whatever the focus.
         edit->setStyleSheet(QStringLiteral(
             "QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; padding: 1px 3px; color: #10213F; }"));
+        nameAfterCaption(edit, title);
         return edit;
     };
     m_txtDipendente = field(QStringLiteral("Dipendente:"), QStringLiteral("titDipendente"),
@@ -180,6 +183,9 @@ void TfrmPlanning::buildCalendar()
         auto* occ = new PictureButton(QStringLiteral("occ") + day.suffix, QString(), place, pan);
         occ->setPixmap(m_bookedTiles[day.day - 1]);
         occ->hide();
+        // The keyboard reaches the days through the grid, not one tile at a time.
+        lib->setFocusPolicy(Qt::NoFocus);
+        occ->setFocusPolicy(Qt::NoFocus);
         m_lib[position] = lib;
         m_occ[position] = occ;
         for (PictureButton* tile : {lib, occ}) {
@@ -195,6 +201,13 @@ void TfrmPlanning::buildCalendar()
     }
     m_grid = new DayGrid(pan, QPoint(kFirstTileX, kFirstRowY), QSize(kTileWidth, kTileHeight),
                          QSize(kTilePitch, kRowPitch));
+    nameControl(m_grid, QStringLiteral("Giorni dell'anno"),
+                QStringLiteral("Frecce, Pagina su e giù, Inizio e Fine spostano il giorno; Maiuscole con le frecce "
+                               "segna un intervallo; Invio o Spazio prenota; Canc cancella la prenotazione."));
+    m_grid->setDayNamer([this](const QDate& date) {
+        const int position = dayPosition(date.month(), date.day());
+        return position < 0 ? QString() : m_lib[position]->accessibleName();
+    });
     connect(m_grid, &DayGrid::activated, this, &TfrmPlanning::dayGridActivated);
     connect(m_grid, &DayGrid::deleteRequested, this, [this] {
         deleteDay(dayPosition(m_grid->cursorDay().month(), m_grid->cursorDay().day()));
@@ -229,6 +242,20 @@ void TfrmPlanning::buildStatusBar()
 void TfrmPlanning::FormCreate()
 {
     applyProcessFormats();
+    // What each picture does, for the mouse's tooltip and the screen reader's name.
+    m_cmdIntervallo->setToolTip(QStringLiteral("Prenota un intervallo"));
+    // The words drawn in the pictures, which give them their Alt keys.
+    m_cmdIntervallo->setCaption(QStringLiteral("Intervallo"));
+    m_cmdRiepilogo->setCaption(QStringLiteral("Riepilogo"));
+    m_cmdAnteprima->setCaption(QStringLiteral("Anteprima"));
+    m_cmdStampa->setCaption(QStringLiteral("Stampa"));
+    m_cmdRiepilogo->setToolTip(QStringLiteral("Riepilogo delle prenotazioni"));
+    m_cmdAnteprima->setToolTip(QStringLiteral("Anteprima di stampa"));
+    m_cmdStampa->setToolTip(QStringLiteral("Stampa il planning"));
+    m_cmdGuida->setToolTip(QStringLiteral("Guida"));
+    m_cmdEsci->setToolTip(QStringLiteral("Esci"));
+    m_cmdSalva->setToolTip(QStringLiteral("Salva"));
+    m_cmdNuovo->setToolTip(QStringLiteral("Nuova scheda"));
     m_txtDipendente->setMaxLength(50);
     m_txtCodFisc->setMaxLength(16);
     m_txtQualifica->setMaxLength(50);
@@ -266,8 +293,20 @@ void TfrmPlanning::setDayText(int position, const QString& text)
         m_lib[position]->setHidden(booked);
     if (m_occ[position]->isHidden() == booked)
         m_occ[position]->setHidden(!booked);
-    if (changed && !m_loading)
+    if (changed && !m_loading) {
         m_balance->updateUsage(dayTexts());
+        nameDay(position);
+        m_grid->dayChanged(dateOfPosition(position));
+    }
+}
+
+void TfrmPlanning::nameDay(int position)
+{
+    const DayInfo& day = dayTable()[std::size_t(position)];
+    const QString name = calendarDayName(trimText(m_txtAnno->text()).toInt(), day.month, day.day,
+                                         m_mem[position]->text(), m_lib[position]->toolTip());
+    m_lib[position]->setAccessibleName(name);
+    m_occ[position]->setAccessibleName(name);
 }
 
 QStringList TfrmPlanning::dayTexts() const
@@ -356,34 +395,51 @@ void TfrmPlanning::FormShow()
     m_lock.reset();
     if (chosen)
         m_lock = store.lockPlanner(m_txtCodFisc->text(), shownYear(), clock.now());
-    if (m_lock && m_lock->state() == PlannerLease::State::Busy) {
+    const PlannerLease::State lockState = m_lock ? m_lock->state() : PlannerLease::State::Unavailable;
+    if (lockState == PlannerLease::State::Busy)
         inUse = plannerInUseWarning(m_txtDipendente->text(), trimText(m_txtAnno->text()), m_lock->holder(),
                                     clock.today());
+    // A lock whose holder could not be written down was given back: nobody is kept out by it.
+    const bool lockFailed = lockState == PlannerLease::State::Failed;
+    if (lockState == PlannerLease::State::Busy || lockFailed)
         m_lock.reset();
-    }
     const bool busy = !inUse.isEmpty();
-    bool loaded = true;
+    bool writable = chosen && !busy && !lockFailed;
+    bool yearRead = true;
     // Why the year may not be read now (a restore replacing the files); shown as a warning.
     QString refusal;
-    try {
-        if (!chosen)
-            throw ArchiveError(QStringLiteral("nessun planner scelto"));
-        if (store.readPlanner(m_txtCodFisc->text(), shownYear(), m_record)) {
-            for (int i = 0; i < kDaysInPlanner; ++i)
-                setDayText(i, m_record.text(TSchedaPlanning::dayField(i)));
-            m_lblPosizione->setText(QStringLiteral("1"));
+    if (writable) {
+        try {
+            if (store.readPlanner(m_txtCodFisc->text(), shownYear(), m_record)) {
+                for (int i = 0; i < kDaysInPlanner; ++i)
+                    setDayText(i, m_record.text(TSchedaPlanning::dayField(i)));
+            }
+        } catch (const ArchiveError& error) {
+            // Read-only from here: nothing typed could be kept.
+            writable = false;
+            m_lock.reset();
+            if (error.isRefusal())
+                refusal = error.cause();
         }
-    } catch (const ArchiveError& error) {
-        loaded = false;
-        if (error.isRefusal())
-            refusal = error.cause();
+    }
+    if (!writable) {
+        // Only looked at: a planner that cannot be written still shows its bookings. While a
+        // restore replaces the data the year is not read at all.
+        yearRead = false;
+        if (chosen && refusal.isEmpty()) {
+            const PlannerKey key{trimText(m_txtCodFisc->text()), shownYear()};
+            const PlannerTexts texts = store.plannerYears({key}).value(key);
+            yearRead = texts.readable;
+            for (int i = 0; i < kDaysInPlanner && i < texts.days.size(); ++i)
+                setDayText(i, texts.days.at(i));
+        }
         // Without a position, leaving writes nothing: what the file holds stays intact.
         m_lblPosizione->clear();
-        // Read-only from here: nothing typed could be kept.
-        m_lock.reset();
     }
+    // A year this instance should have been able to write and could not.
+    const bool failed = !busy && !writable;
     m_loading = false;
-    setReadOnly(busy || !loaded);
+    setReadOnly(!writable);
     const int year = shownYear();
     try {
         m_workingCalendar = WorkingCalendar(store.closures());
@@ -392,28 +448,42 @@ void TfrmPlanning::FormShow()
         m_workingCalendar = WorkingCalendar();
     }
     showWorkingDays();
+    for (int i = 0; i < kDaysInPlanner; ++i)
+        nameDay(i);
     const WorkingCalendar calendar = m_workingCalendar;
-    m_balance->load(m_txtCodFisc->text(), year, [calendar](const QDate& d) { return calendar.isWorkingDay(d); });
+    m_balance->load(m_txtCodFisc->text(), year, [calendar](const QDate& d) { return calendar.isWorkingDay(d); },
+                    yearRead);
     m_balance->updateUsage(dayTexts());
     m_grid->placeCursor(openingCursorDay(year, screens().platform().clock().today()));
     panContainer()->setUpdatesEnabled(true);
     focusDayGrid();
-    if (busy || !loaded) {
+    const int unreadableYear = m_balance->unreadableYear();
+    if (busy || failed || !yearRead || unreadableYear != 0) {
         // Over the calendar once it is on the screen: the user sees what is read-only.
-        QTimer::singleShot(0, this, [this, busy, loaded, refusal, inUse] {
+        QTimer::singleShot(0, this, [this, inUse, failed, yearRead, refusal, unreadableYear] {
             if (!isVisible())
                 return;
             platform::Messages& messages = screens().platform().messages();
-            if (busy)
+            if (!inUse.isEmpty())
                 messages.notice(platform::NoticeKind::Warning, inUse);
-            // The user must know that this year was not read.
+            // The user must know that this year cannot be changed, or was not read.
             if (!refusal.isEmpty())
                 messages.notice(platform::NoticeKind::Warning, refusal);
-            else if (!loaded)
+            else if (failed || !yearRead)
                 messages.notice(platform::NoticeKind::Error, archiveMessage());
+            if (unreadableYear != 0)
+                messages.notice(platform::NoticeKind::Warning, unreadableBalanceWarning(unreadableYear));
             focusDayGrid();
         });
     }
+}
+
+QString TfrmPlanning::unreadableBalanceWarning(int year) const
+{
+    return QStringLiteral("Attenzione: il planning di %1 per l'anno %2 non si può leggere: il residuo dell'anno "
+                          "precedente e i giorni residui non sono calcolati.")
+        .arg(m_txtDipendente->text())
+        .arg(year);
 }
 
 void TfrmPlanning::setReadOnly(bool readOnly)
@@ -499,13 +569,15 @@ void TfrmPlanning::closeEvent(QCloseEvent* event)
             m_balance->save();
             balanceSaved = true;
         } catch (const ArchiveError& error) {
-            if (error.isRefusal())
+            // A planner that failed outright is what the user is told about.
+            if (error.isRefusal() && (plannerSaved || !m_refusal.isEmpty()))
                 m_refusal = error.cause();
         }
     }
     if (!plannerSaved || !balanceSaved) {
         platform::Messages& messages = screens().platform().messages();
-        // Refused (a restore under way): the bookings stay on the screen for a later try.
+        // Refused (a restore under way, a colleague holding the file): the bookings stay on
+        // the screen for a later try.
         if (!m_refusal.isEmpty())
             messages.notice(platform::NoticeKind::Warning, m_refusal);
         else

@@ -99,9 +99,13 @@ private:
     QDate dateOfPosition(int position) const;
     // Shades the tiles of the days that are not working days and names holidays in tooltips.
     void showWorkingDays();
+    // The day's name for screen readers, on both its tiles: date, booking, holiday.
+    void nameDay(int position);
     void setReadOnly(bool readOnly);
     // False when a colleague has taken the planner's lock since this calendar took it.
     bool lockStillOurs() const;
+    // The box about an earlier year whose planner cannot be read, so that the balance is not known.
+    QString unreadableBalanceWarning(int year) const;
 
     NavigationScreen* m_returnScreen = nullptr;
     QLineEdit* m_txtDipendente = nullptr;

@@ -1,5 +1,6 @@
 list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/DayCursor.cpp
+    src/planner/DayNames.cpp
     src/planner/Interval.cpp
     src/planner/LeaveBalance.cpp
     src/planner/PlannerList.cpp
@@ -7,6 +8,10 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/WorkingDays.cpp
     src/planner/AbsenceMonth.cpp
     src/planner/AbsenceReport.cpp
+    src/planner/LeaveDeadlines.cpp
+    src/planner/WeekAbsences.cpp
+    src/planner/LeaveSources.cpp
+    src/planner/DeadlineReport.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/planner/BalancePanel.cpp
@@ -21,6 +26,7 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmStampaPlanning.cpp
     src/planner/TfrmAssenze.cpp
     src/planner/TfrmFestivita.cpp
+    src/planner/TfrmScadenze.cpp
 )
 # Booking summary and planner printing.
 list(APPEND SOLVANTA_CORE_SOURCES src/planner/BookingSummary.cpp)

@@ -4,6 +4,8 @@
 // module to another. The program's composition root (src/app) implements it; a screen
 // uses the instances of its own module and of the modules below it, and reaches a screen
 // of another module only through the navigation steps declared here.
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -44,6 +46,16 @@ class TfrmAnteprimaPlanning;
 class TfrmRiepPrenotazioni;
 class TfrmAssenze;
 
+// A line of the start menu's "Assenti questa settimana" and the calendar it opens.
+struct WeekAbsence {
+    QString line;
+    QString dipendente;
+    QString codFisc;
+    QString cel;
+    QString qualifica;
+    int year = 0;
+};
+
 class Screens {
 public:
     explicit Screens(platform::Platform& platform);
@@ -72,6 +84,11 @@ public:
     // The card the work log is about: its trimmed name and its position (0: none).
     virtual QString cardEmployeeName() const = 0;
     virtual qint64 cardPosition() const = 0;
+    // Who is away from today through the next 6 days. Reads the data and touches neither a
+    // screen nor the set's state, so the start menu asks on a worker thread.
+    virtual QList<WeekAbsence> weekAbsences(const QDate& today) const = 0;
+    // The calendar of the line's employee and year; leaving it comes back to from.
+    virtual void openWeekAbsence(const WeekAbsence& absence, NavigationScreen* from) = 0;
 
     virtual TfrmPassword* frmPassword() const = 0;
     virtual TfrmAllegaCartella* frmAllegaCartella() const = 0;

@@ -2,10 +2,10 @@
 
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
-#include "storage/RestoreMark.h"
 #include "storage/Text.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace solvanta::leave {
 
@@ -36,66 +36,100 @@ QString formatDays(int tenths)
     return text;
 }
 
-namespace {
-
-// A codice fiscale that can name a section of the file.
-bool storable(const QString& codFisc)
+bool canStoreTyped(const QString& codFisc)
 {
     const QString cf = trimText(codFisc);
     return !cf.isEmpty() && !cf.contains(u'[') && !cf.contains(u']') && isSafeFileNamePart(cf);
 }
 
-Typed typedOf(const QString& value)
+Typed parseTyped(const QString& value)
 {
     const QStringList parts = value.split(u';');
-    return {parseAllowance(parts.value(0)), parseCarriedOver(parts.value(1))};
+    return Typed{parseAllowance(parts.value(0)), parseCarriedOver(parts.value(1))};
 }
 
-} // namespace
+QString typedValue(const Typed& typed)
+{
+    const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
+    return part(typed.allowance) + u';' + part(typed.carriedOver);
+}
 
+// One line per codice fiscale and year: section [<codice fiscale>], key <year>, value
+// "<allowance>;<carried over>", either part empty when it was not typed.
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
 {
-    if (!storable(codFisc))
-        return {};
-    return typedOf(readProfileString(balancesIni, trimText(codFisc), QString::number(year)));
+    if (!canStoreTyped(codFisc))
+        return Typed{};
+    return parseTyped(readProfileString(balancesIni, trimText(codFisc), QString::number(year)));
+}
+
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries)
+{
+    QMap<int, Typed> years;
+    QSet<int> seen;
+    for (const auto& [key, value] : sectionEntries) {
+        bool isNumber = false;
+        const int year = key.toInt(&isNumber);
+        // The key readTyped looks for is the year written plainly.
+        if (!isNumber || year < 1 || year > 9999 || key != QString::number(year) || seen.contains(year))
+            continue;
+        seen.insert(year);
+        const Typed typed = parseTyped(value);
+        if (typed.allowance || typed.carriedOver)
+            years.insert(year, typed);
+    }
+    return years;
 }
 
 QHash<QString, QMap<int, Typed>> readTypedYears(const QString& balancesIni, const QStringList& codFiscs)
 {
-    // Sections are named without regard to case: each wanted code under its folded name.
-    QHash<QString, QString> wanted;
-    for (const QString& codFisc : codFiscs) {
-        if (storable(codFisc))
-            wanted.insert(trimText(codFisc).toCaseFolded(), trimText(codFisc));
-    }
     QHash<QString, QMap<int, Typed>> typed;
+    QStringList wanted;
+    for (const QString& codFisc : codFiscs) {
+        if (canStoreTyped(codFisc))
+            wanted.append(trimText(codFisc));
+    }
     if (wanted.isEmpty())
         return typed;
-    for (const ProfileSection& section : readProfileSections(balancesIni)) {
-        const auto code = wanted.constFind(section.name.toCaseFolded());
-        if (code == wanted.constEnd())
-            continue;
-        QMap<int, Typed>& years = typed[*code];
-        for (const auto& [key, value] : section.entries) {
-            // The key readTyped looks for is the year written plainly; the first line wins.
-            bool ok = false;
-            const int year = key.toInt(&ok);
-            if (ok && key == QString::number(year) && !years.contains(year))
-                years.insert(year, typedOf(value));
-        }
+    // Sections are named without regard to case: one read of the file for them all.
+    const QHash<QString, QList<ProfileEntry>> sections = readProfileSections(balancesIni);
+    for (const QString& cf : std::as_const(wanted)) {
+        const auto section = sections.constFind(cf.toCaseFolded());
+        if (section != sections.cend())
+            typed.insert(cf, typedYears(*section));
     }
     return typed;
 }
 
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
+QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after)
 {
-    if (restoreInProgress())
-        return false;
-    if (!storable(codFisc))
-        return true;
     const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
-    return writeProfileString(balancesIni, trimText(codFisc), QString::number(year),
-                              part(typed.allowance) + u';' + part(typed.carriedOver));
+    const QStringList parts = stored.split(u';');
+    const QString allowance
+        = after.allowance != before.allowance ? part(after.allowance) : parts.value(0).trimmed();
+    const QString carried
+        = after.carriedOver != before.carriedOver ? part(after.carriedOver) : parts.value(1).trimmed();
+    return allowance + u';' + carried;
+}
+
+SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& before,
+                       const Typed& after)
+{
+    if (!canStoreTyped(codFisc))
+        return SharedWrite::Failed;
+    const QString key = QString::number(year);
+    return updateProfileSection(balancesIni, trimText(codFisc), [&](const QList<ProfileEntry>& stored) {
+        QList<ProfileEntry> entries = stored;
+        for (ProfileEntry& entry : entries) {
+            // The first line of the key is the one read.
+            if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
+                entry.second = mergedTypedValue(entry.second, before, after);
+                return entries;
+            }
+        }
+        entries.append({key, mergedTypedValue(QString(), before, after)});
+        return entries;
+    });
 }
 
 } // namespace solvanta::leave

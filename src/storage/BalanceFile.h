@@ -4,12 +4,15 @@
 // part empty when it was not typed. Day counts are kept in tenths of a day ("22,5" is 225) so
 // that sums are exact; they are written as the clerk types them: comma decimal, no ",0", a
 // minus sign when negative. Format in docs/SALDI_FERIE.md. Qt Core only.
+#include "storage/SharedProfile.h"
+
 #include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace solvanta::leave {
 
@@ -29,11 +32,26 @@ struct Typed {
     bool operator==(const Typed&) const = default;
 };
 
+// Whether typed values of this codice fiscale can be stored: it must name a section of the
+// file (not empty, no '[' or ']') and be part of a file name.
+bool canStoreTyped(const QString& codFisc);
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
+// One stored value, "<allowance>;<carried over>", and the value of what was typed (either part
+// empty when not typed).
+Typed parseTyped(const QString& value);
+QString typedValue(const Typed& typed);
+// The typed years of one section of Saldi_Ferie.ini (its entries in file order): keys that
+// are a year, the first of a year wins as for readTyped, years with nothing typed left out.
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries);
 // Every year typed for each codice fiscale (by its trimmed text), in one read of the file;
 // each year reads as readTyped reads it.
 QHash<QString, QMap<int, Typed>> readTypedYears(const QString& balancesIni, const QStringList& codFiscs);
-// False when the file cannot be written; it is then unchanged.
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed);
+// Stores the parts of the year's value that this calendar changed (from before to after),
+// under the file's lock, keeping what a colleague stored meanwhile in the other parts and
+// keys. A code that cannot be stored is Failed: nothing is written.
+SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& before,
+                       const Typed& after);
+// The stored value "<allowance>;<carried over>" after applying the changed parts to it.
+QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after);
 
 } // namespace solvanta::leave

@@ -79,6 +79,7 @@ public:
         Held,        // ours until destroyed
         Busy,        // a colleague has it: the year opens read-only
         Unavailable, // no lock can be had there: writes succeed or fail as the data allows
+        Failed,      // taken but not made known to colleagues, so given back: open read-only
     };
     virtual ~PlannerLease() = default;
     virtual State state() const = 0;
@@ -119,6 +120,9 @@ public:
     // failure throws after the cards read so far were visited.
     using CardVisitor = std::function<void(const TSchedaDipendente& card, qint64 position)>;
     virtual void scanCards(const CardVisitor& visit) const = 0;
+    // The same read for the overviews that only look: nothing is created or changed, and a
+    // missing archive has no cards. Where reading never creates anything, the scan itself.
+    virtual void lookAtCards(const CardVisitor& visit) const { scanCards(visit); }
     // Appends the card (position 0) or rewrites the one at position while it is still as
     // shown; the photo (JPEG bytes) is stored with it, and a photo that cannot be stored
     // leaves the card saved with photoWritten false.
@@ -170,15 +174,21 @@ public:
     // ---- Leave balances: what the clerk typed, per codice fiscale and year.
     // Every year's typed values of each named codice fiscale (trimmed): one read for them all.
     virtual QHash<QString, QMap<int, leave::Typed>> typedBalances(const QStringList& codFiscs) const = 0;
-    virtual void saveTypedBalance(const QString& codFisc, int year, const leave::Typed& typed) = 0;
+    // Stores the parts of the year's values that changed from shown to typed, keeping what a
+    // colleague stored meanwhile in the other part.
+    virtual void saveTypedBalance(const QString& codFisc, int year, const leave::Typed& shown,
+                                  const leave::Typed& typed) = 0;
 
     // ---- The office's calendar: closures and the leave kinds that count against the allowance.
     virtual QList<Closure> closures() const = 0;
-    // Stores closures in place of shown (the list as it was read, so that a colleague's
-    // changes since can be kept).
-    virtual void saveClosures(const QList<Closure>& shown, const QList<Closure>& closures) = 0;
+    // Applies one clerk's changes to the closures as stored now: a colleague's saved
+    // meanwhile stay.
+    virtual void saveClosures(const ClosureChanges& changes) = 0;
     // The configured kinds as written (trimmed, none empty); the rules supply the default.
     virtual QStringList countedLeaveKinds() const = 0;
+    // The days of its own allowance an employee must take within the year, as typed (the
+    // rules read it and supply the default).
+    virtual QString annualLeaveMinimum() const = 0;
 };
 
 } // namespace solvanta

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace solvanta {
 namespace {
@@ -64,11 +65,20 @@ SaveOutcome outcomeOf(const GuardedWrite& write)
     return outcome;
 }
 
-// A settings file that was not written: refused during a restore, failed otherwise.
-[[noreturn]] void throwWriteFailure(const QString& path)
+// A shared settings file's write that did not go through: busy is the warning shown when a
+// colleague's lock was not given back in time.
+void throwUnlessWritten(SharedWrite written, const QString& busy, const QString& path)
 {
-    if (restoreInProgress())
+    switch (written) {
+    case SharedWrite::Written:
+        return;
+    case SharedWrite::Busy:
+        throw ArchiveRefusal(busy);
+    case SharedWrite::Restoring:
         throw RestoreInProgressError();
+    case SharedWrite::Failed:
+        break;
+    }
     throw ArchiveError(QStringLiteral("write %1").arg(path));
 }
 
@@ -88,6 +98,8 @@ public:
             return State::Held;
         case PlannerLock::State::Busy:
             return State::Busy;
+        case PlannerLock::State::Failed:
+            return State::Failed;
         default:
             return State::Unavailable;
         }
@@ -164,6 +176,16 @@ void FolderStore::scanCards(const CardVisitor& visit) const
     TSchedaDipendente record;
     qint64 position = 0;
     scanRecords(m_paths.employeeArchive(), record, [&] { visit(record, ++position); });
+}
+
+void FolderStore::lookAtCards(const CardVisitor& visit) const
+{
+    const QFileInfo archive(m_paths.employeeArchive());
+    if (!archive.exists() && !archive.isSymLink())
+        return;
+    TSchedaDipendente record;
+    qint64 position = 0;
+    scanRecords(m_paths.employeeArchive(), record, [&] { visit(record, ++position); }, TRecordFile::Access::ReadOnly);
 }
 
 SaveOutcome FolderStore::saveCard(qint64 position, const TSchedaDipendente& card, const Revision& shown,
@@ -321,20 +343,19 @@ QHash<PlannerKey, PlannerTexts> FolderStore::plannerYears(const QList<PlannerKey
         if (years.contains(key))
             continue;
         PlannerTexts& texts = years[key];
-        // A missing planner has no bookings and is not created.
-        const QString path = plannerName(key.codFisc, key.year);
-        if (!canKeepPlanner(key.codFisc) || !QFile::exists(path))
+        if (!canKeepPlanner(key.codFisc))
             continue;
-        try {
-            TSchedaPlanning record;
-            if (readPlannerFile(path, record)) {
-                texts.days.reserve(kDaysInPlanner);
-                for (int i = 0; i < kDaysInPlanner; ++i)
-                    texts.days.append(record.text(TSchedaPlanning::dayField(i)));
-            }
-        } catch (const ArchiveError& error) {
+        // Opened for reading only: a missing planner has no bookings and is not created, a
+        // read-only one reads as well as a writable one.
+        TSchedaPlanning record;
+        const PlannerLook look = lookAtPlanner(plannerName(key.codFisc, key.year), record);
+        if (look.state == PlannerLook::State::Unreadable) {
             texts.readable = false;
-            texts.error = error.cause();
+            texts.error = look.error;
+        } else if (look.state == PlannerLook::State::Read) {
+            texts.days.reserve(kDaysInPlanner);
+            for (int i = 0; i < kDaysInPlanner; ++i)
+                texts.days.append(record.text(TSchedaPlanning::dayField(i)));
         }
     }
     return years;
@@ -356,10 +377,11 @@ QHash<QString, QMap<int, leave::Typed>> FolderStore::typedBalances(const QString
     return leave::readTypedYears(m_paths.balancesIni(), codFiscs);
 }
 
-void FolderStore::saveTypedBalance(const QString& codFisc, int year, const leave::Typed& typed)
+void FolderStore::saveTypedBalance(const QString& codFisc, int year, const leave::Typed& shown,
+                                   const leave::Typed& typed)
 {
-    if (!leave::writeTyped(m_paths.balancesIni(), codFisc, year, typed))
-        throwWriteFailure(m_paths.balancesIni());
+    throwUnlessWritten(leave::writeTyped(m_paths.balancesIni(), codFisc, year, shown, typed), archiveBusyWarning(),
+                       m_paths.balancesIni());
 }
 
 QList<Closure> FolderStore::closures() const
@@ -367,15 +389,22 @@ QList<Closure> FolderStore::closures() const
     return readClosures(m_paths.calendarIni());
 }
 
-void FolderStore::saveClosures(const QList<Closure>& /*shown*/, const QList<Closure>& closures)
+void FolderStore::saveClosures(const ClosureChanges& changes)
 {
-    if (!writeClosures(m_paths.calendarIni(), closures))
-        throwWriteFailure(m_paths.calendarIni());
+    throwUnlessWritten(solvanta::saveClosures(m_paths.calendarIni(), changes),
+                       QStringLiteral("Attenzione: il file Calendario.ini è in uso da un altro utente. Riprovare tra "
+                                      "qualche istante."),
+                       m_paths.calendarIni());
 }
 
 QStringList FolderStore::countedLeaveKinds() const
 {
     return readCountedKinds(m_paths.calendarIni());
+}
+
+QString FolderStore::annualLeaveMinimum() const
+{
+    return readAnnualMinimum(m_paths.calendarIni());
 }
 
 } // namespace solvanta

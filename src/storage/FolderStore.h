@@ -21,6 +21,7 @@ public:
     qint64 cardCount() const override;
     StoredCard card(qint64 position) const override;
     void scanCards(const CardVisitor& visit) const override;
+    void lookAtCards(const CardVisitor& visit) const override;
     SaveOutcome saveCard(qint64 position, const TSchedaDipendente& card, const Revision& shown,
                          const QByteArray& photo) override;
     QByteArray photo(qint64 cardPosition) const override;
@@ -45,11 +46,13 @@ public:
     std::unique_ptr<PlannerMonths> plannerMonths(const QStringList& codFiscs, int year, int month) const override;
 
     QHash<QString, QMap<int, leave::Typed>> typedBalances(const QStringList& codFiscs) const override;
-    void saveTypedBalance(const QString& codFisc, int year, const leave::Typed& typed) override;
+    void saveTypedBalance(const QString& codFisc, int year, const leave::Typed& shown,
+                          const leave::Typed& typed) override;
 
     QList<Closure> closures() const override;
-    void saveClosures(const QList<Closure>& shown, const QList<Closure>& closures) override;
+    void saveClosures(const ClosureChanges& changes) override;
     QStringList countedLeaveKinds() const override;
+    QString annualLeaveMinimum() const override;
 
 private:
     // The planner file of a codice fiscale that can name one; throws ArchiveError otherwise.

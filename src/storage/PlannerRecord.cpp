@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -43,6 +44,39 @@ bool readPlannerFile(const QString& path, TSchedaPlanning& record)
     }
     file.close();
     return hasRecord;
+}
+
+PlannerLook lookAtPlanner(const QString& path, TSchedaPlanning& record, int firstField, int lastField)
+{
+    PlannerLook look;
+    QFile file(path);
+    // Opened first: the reason is looked for only when that fails, so a whole archive
+    // costs one open per planner.
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            return look;
+        look.state = PlannerLook::State::Unreadable;
+        look.error = info.isDir()       ? QStringLiteral("al posto del file c'è una cartella")
+                   : !info.isReadable() ? QStringLiteral("accesso negato")
+                                        : QStringLiteral("il file non può essere aperto");
+        return look;
+    }
+    if (file.size() < TSchedaPlanning::kSize)
+        return look;
+    // The fields asked for lie next to each other: only their bytes are read.
+    const RecordLayout& layout = plannerLayout();
+    const int from = layout.offset(firstField);
+    const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
+    const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
+    if (slice.size() != to - from) {
+        look.state = PlannerLook::State::Unreadable;
+        look.error = QStringLiteral("errore di lettura");
+        return look;
+    }
+    record.bytes().replace(from, slice.size(), slice);
+    look.state = PlannerLook::State::Read;
+    return look;
 }
 
 qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning& record,
@@ -98,45 +132,28 @@ qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning
 
 PlannerTexts readPlannerMonth(const QString& path, int year, int month)
 {
+    return readPlannerDays(path, dayPosition(month, 1), QDate(year, month, 1).daysInMonth());
+}
+
+PlannerTexts readPlannerDays(const QString& path, int firstPosition, int count)
+{
     PlannerTexts result;
-    const int dayCount = QDate(year, month, 1).daysInMonth();
-    QFile file(path);
-    // Opened first: the reason is looked for only when that fails, so a whole archive
-    // costs one open per planner.
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink()) {
-            result.days = QStringList(dayCount, QString());
-            return result;
-        }
-        result.readable = false;
-        result.error = info.isDir()        ? QStringLiteral("al posto del file c'è una cartella")
-                     : !info.isReadable()  ? QStringLiteral("accesso negato")
-                                           : QStringLiteral("il file non può essere aperto");
+    firstPosition = std::clamp(firstPosition, 0, kDaysInPlanner);
+    count = std::clamp(count, 0, kDaysInPlanner - firstPosition);
+    if (count == 0)
         return result;
-    }
-    // The month's day fields lie next to each other: only they are read, and decoded
-    // through the planner record's codec.
-    const RecordLayout& layout = plannerLayout();
-    const int firstField = TSchedaPlanning::dayField(dayPosition(month, 1));
-    const int lastField = TSchedaPlanning::dayField(dayPosition(month, kMonthDays[month - 1]));
-    const int from = layout.offset(firstField);
-    const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
-    result.days.reserve(dayCount);
-    if (file.size() < TSchedaPlanning::kSize) {
-        result.days = QStringList(dayCount, QString());
-        return result;
-    }
-    const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
-    if (slice.size() != to - from) {
-        result.readable = false;
-        result.error = QStringLiteral("errore di lettura");
-        return result;
-    }
+    // Only the days' fields are read; they lie next to each other.
     TSchedaPlanning record;
-    record.bytes().replace(from, slice.size(), slice);
-    for (int d = 1; d <= dayCount; ++d)
-        result.days.append(record.text(TSchedaPlanning::dayField(dayPosition(month, d))));
+    const PlannerLook look = lookAtPlanner(path, record, TSchedaPlanning::dayField(firstPosition),
+                                           TSchedaPlanning::dayField(firstPosition + count - 1));
+    if (!look.readable()) {
+        result.readable = false;
+        result.error = look.error;
+        return result;
+    }
+    result.days.reserve(count);
+    for (int p = firstPosition; p < firstPosition + count; ++p)
+        result.days.append(record.text(TSchedaPlanning::dayField(p)));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "storage/Cp1252.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -149,11 +150,11 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     return saveLines(path, lines);
 }
 
-QList<ProfileEntry> readProfileSection(const QString& path, const QString& section)
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section, bool* readable)
 {
     QList<ProfileEntry> entries;
     bool inSection = false;
-    for (const QString& line : readLines(path)) {
+    for (const QString& line : readLines(path, readable)) {
         const QString name = sectionName(line);
         if (!name.isNull()) {
             inSection = isSection(name, section);
@@ -166,29 +167,20 @@ QList<ProfileEntry> readProfileSection(const QString& path, const QString& secti
     return entries;
 }
 
+QHash<QString, QList<ProfileEntry>> readProfileSections(const QString& path)
+{
+    QHash<QString, QList<ProfileEntry>> sections;
+    for (ProfileSection& section : readProfileFile(path).value_or(QList<ProfileSection>{}))
+        sections.insert(section.name.toCaseFolded(), std::move(section.entries));
+    return sections;
+}
+
 QStringList readProfileKeys(const QString& path, const QString& section)
 {
     QStringList keys;
     for (const ProfileEntry& entry : readProfileSection(path, section))
         keys.append(entry.first);
     return keys;
-}
-
-QList<ProfileSection> readProfileSections(const QString& path)
-{
-    QList<ProfileSection> sections;
-    for (const QString& line : readLines(path)) {
-        const QString name = sectionName(line);
-        if (!name.isNull()) {
-            sections.append({name, {}});
-            continue;
-        }
-        ProfileEntry entry;
-        // Lines before the first section belong to none.
-        if (!sections.isEmpty() && parseEntry(line, &entry.first, &entry.second))
-            sections.last().entries.append(entry);
-    }
-    return sections;
 }
 
 bool removeProfileKey(const QString& path, const QString& section, const QString& key)
@@ -213,6 +205,57 @@ bool removeProfileKey(const QString& path, const QString& section, const QString
     return !changed || saveLines(path, lines);
 }
 
+namespace {
+
+// "key=value", a line break in the value made a blank so it cannot start a line of its own.
+QString entryLine(const ProfileEntry& entry)
+{
+    QString value = entry.second;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    return entry.first.trimmed() + u'=' + value;
+}
+
+} // namespace
+
+std::optional<QList<ProfileSection>> readProfileFile(const QString& path)
+{
+    bool readable = true;
+    const QStringList lines = readLines(path, &readable);
+    if (!readable)
+        return std::nullopt;
+    QList<ProfileSection> sections;
+    QHash<QString, qsizetype> indexOf; // by the case-folded name
+    qsizetype current = -1;
+    for (const QString& line : lines) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            const QString folded = name.toCaseFolded();
+            current = indexOf.value(folded, -1);
+            if (current < 0) {
+                current = sections.size();
+                indexOf.insert(folded, current);
+                sections.append({name, {}});
+            }
+            continue;
+        }
+        ProfileEntry entry;
+        if (current >= 0 && parseEntry(line, &entry.first, &entry.second))
+            sections[current].entries.append(entry);
+    }
+    return sections;
+}
+
+bool writeProfileFile(const QString& path, const QList<ProfileSection>& sections)
+{
+    QStringList lines;
+    for (const ProfileSection& section : sections) {
+        lines.append(u'[' + section.name.trimmed() + u']');
+        for (const ProfileEntry& entry : section.entries)
+            lines.append(entryLine(entry));
+    }
+    return saveLines(path, lines);
+}
+
 bool writeProfileSection(const QString& path, const QString& section,
                          const QList<ProfileEntry>& entries)
 {
@@ -221,12 +264,8 @@ bool writeProfileSection(const QString& path, const QString& section,
     if (!readable)
         return false;
     QStringList body;
-    for (const ProfileEntry& entry : entries) {
-        // A line break in a value would start a line of its own.
-        QString value = entry.second;
-        value.replace(u'\r', u' ').replace(u'\n', u' ');
-        body.append(entry.first.trimmed() + u'=' + value);
-    }
+    for (const ProfileEntry& entry : entries)
+        body.append(entryLine(entry));
 
     // The first section of that name receives the entries; later ones (whose entries were
     // read as part of the same section) lose theirs. Comments and blank lines stay.

@@ -2,9 +2,12 @@
 // INI ("profile") files with the Windows rules: section and key names ignore case,
 // a missing file, section or key reads as empty, writing creates what is missing and
 // keeps every other line as it was.
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QString>
+
+#include <optional>
 #include <utility>
 
 namespace solvanta {
@@ -18,14 +21,12 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
 using ProfileEntry = std::pair<QString, QString>;
 
 // The entries of a section in file order (every section of that name, duplicate keys included).
-QList<ProfileEntry> readProfileSection(const QString& path, const QString& section);
+// readable, when given, is false for a file that exists but cannot be read.
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section, bool* readable = nullptr);
 QStringList readProfileKeys(const QString& path, const QString& section);
-// Every section with its entries in file order, in one read (a name repeated is listed again).
-struct ProfileSection {
-    QString name;
-    QList<ProfileEntry> entries;
-};
-QList<ProfileSection> readProfileSections(const QString& path);
+// Every section's entries from one reading of the file, as readProfileSection gives each,
+// keyed by the section's name case-folded (QString::toCaseFolded): for files of many sections.
+QHash<QString, QList<ProfileEntry>> readProfileSections(const QString& path);
 // Removes every line of the key in the section; true when nothing had to change.
 // False when the file cannot be written; the file is then unchanged.
 bool removeProfileKey(const QString& path, const QString& section, const QString& key);
@@ -34,5 +35,18 @@ bool removeProfileKey(const QString& path, const QString& section, const QString
 // False when the file cannot be written; the file is then unchanged.
 bool writeProfileSection(const QString& path, const QString& section,
                          const QList<ProfileEntry>& entries);
+
+// A section with its entries, in file order.
+struct ProfileSection {
+    QString name;
+    QList<ProfileEntry> entries;
+};
+// Every section of the file in file order, for moving a whole file at once. Sections of one
+// name (ignoring case) are one, under the first spelling, as the readers above see them.
+// A missing file has none; nullopt when the file exists but cannot be read.
+std::optional<QList<ProfileSection>> readProfileFile(const QString& path);
+// Writes these sections as the whole file in one safe write, replacing any file there.
+// False when the file cannot be written; it is then unchanged.
+bool writeProfileFile(const QString& path, const QList<ProfileSection>& sections);
 
 } // namespace solvanta

@@ -6,12 +6,12 @@
 
 namespace solvanta {
 
-TRecordFile::TRecordFile(const QString& path, int recordSize)
+TRecordFile::TRecordFile(const QString& path, int recordSize, Access access)
     : m_file(path)
     , m_recordSize(recordSize)
 {
     // ReadWrite creates a missing file and never truncates an existing one.
-    check(m_file.open(QIODevice::ReadWrite), "open");
+    check(m_file.open(access == Access::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite), "open");
     m_size = m_file.size();
 }
 
@@ -70,11 +70,12 @@ void TRecordFile::close()
     check(flushed && m_file.error() == QFileDevice::NoError, "close");
 }
 
-void scanRecords(const QString& path, Record& record, const std::function<void()>& visit)
+void scanRecords(const QString& path, Record& record, const std::function<void()>& visit,
+                 TRecordFile::Access access)
 {
     const int size = record.layout().size();
     const qint64 perBlock = std::max<qint64>(1, (qint64(1) << 20) / size);
-    TRecordFile file(path, size);
+    TRecordFile file(path, size, access);
     QByteArray block(perBlock * size, Qt::Uninitialized);
     QByteArray& bytes = record.bytes();
     // The record's own buffer comes back whatever happens during the scan.

@@ -4,16 +4,14 @@
 #include "reports/ListReport.h"
 #include "reports/Report.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
-#include "storage/DataFolder.h"
-#include "storage/RestoreMark.h"
-#include "storage/TRecordFile.h"
+#include "storage/DataStore.h"
 #include "storage/Text.h"
 #include "worklog/WorkLog.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +123,7 @@ void TfrmLavori_Svolti::buildListView()
                                            "QLineEdit:focus { border: 2px solid #2F5F8A; }"));
     btnTrova = makeButton(QStringLiteral("btnTrova"), QStringLiteral("Trova"), res("trova.svg"),
                           QRect(690, 96, 153, 36), panContainer);
+    nameControl(txtTrova, QStringLiteral("Testo da trovare nell'elenco"), lblRigo01->text());
 
     lstRecords = new QListWidget(panContainer);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
@@ -133,6 +132,7 @@ void TfrmLavori_Svolti::buildListView()
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setStyleSheet(QStringLiteral("QListWidget { background: #FFFFFF; border: 1px solid #7F9DB9; }"
                                              "QListWidget::item:selected { background: #4682B4; color: #FFFFFF; }"));
+    nameControl(lstRecords, QStringLiteral("Lavori svolti"));
 
     lblRigo03 = textLabel(QStringLiteral("lblRigo03"),
                           QStringLiteral("Per modificare una scheda in elenco, selezionarla con un clic e premere il "
@@ -181,10 +181,12 @@ void TfrmLavori_Svolti::buildEntryView()
     constexpr int fieldRight = 843;
     constexpr int rowHeight = 36;
     const auto row = [&](const char* caption, int y, const QString& name, int width) {
-        textLabel(QStringLiteral("lbl") + name.mid(3), QString::fromUtf8(caption),
-                  QRect(captionX, y, fieldX - captionX, rowHeight), captionFont, captionStyle,
-                  Qt::AlignLeft | Qt::AlignVCenter, panCosti);
-        return makeField(name, QRect(fieldX, y, width, rowHeight), panCosti);
+        QLabel* label = textLabel(QStringLiteral("lbl") + name.mid(3), QString::fromUtf8(caption),
+                                  QRect(captionX, y, fieldX - captionX, rowHeight), captionFont, captionStyle,
+                                  Qt::AlignLeft | Qt::AlignVCenter, panCosti);
+        QLineEdit* field = makeField(name, QRect(fieldX, y, width, rowHeight), panCosti);
+        nameAfterCaption(field, label);
+        return field;
     };
     txtData = row("Data:", 152, QStringLiteral("txtData"), 150);
     txtAttivita = row("Attività svolta:", 206, QStringLiteral("txtAttivita"), fieldRight - fieldX);
@@ -225,14 +227,12 @@ void TfrmLavori_Svolti::FormShow()
     lblTotale->setText(QStringLiteral("0"));
     lblTitolo->setText(workLogTitle(cardName()));
 
-    const QString path = workLogPath(cardPosition());
-    QDir().mkpath(workLogFolder());
-    lblFile->setText(path);
+    lblFile->setText(screens().store().workLogName(cardPosition()));
 
     lstRecords->clear();
     const QFont font = fixedPitchFont(12);
     const int height = QFontMetrics(font).height() + 4;
-    for (const QString& line : readWorkLogLines(path)) {
+    for (const QString& line : readWorkLogLines(screens().store(), cardPosition())) {
         auto* item = new QListWidgetItem(line, lstRecords);
         item->setFont(font);
         item->setForeground(QColor(0xFF000000));
@@ -290,8 +290,8 @@ void TfrmLavori_Svolti::btnModificaClick()
         return;
     }
     try {
-        if (const auto found = findActivity(lblFile->text(), selected->text()))
-            showActivity(found->activity, found->position, found->bytes);
+        if (const auto found = findActivity(screens().store(), cardPosition(), selected->text()))
+            showActivity(found->activity, found->position, found->revision);
     } catch (const ArchiveError&) {
         close();
         return;
@@ -299,7 +299,7 @@ void TfrmLavori_Svolti::btnModificaClick()
     showEntryView();
 }
 
-void TfrmLavori_Svolti::showActivity(const Activity& a, qint64 position, const QByteArray& bytes)
+void TfrmLavori_Svolti::showActivity(const Activity& a, qint64 position, const Revision& revision)
 {
     txtData->setText(a[lav::Data]);
     txtAttivita->setText(a[lav::Attivita]);
@@ -307,7 +307,7 @@ void TfrmLavori_Svolti::showActivity(const Activity& a, qint64 position, const Q
     txtOrario->setText(a[lav::Orario]);
     txtTotOre->setText(a[lav::TotOre]);
     lblPosizione->setText(QString::number(position));
-    m_shownBytes = bytes;
+    m_shown = revision;
 }
 
 void TfrmLavori_Svolti::btnSalvaClick()
@@ -340,40 +340,33 @@ void TfrmLavori_Svolti::btnSalvaClick()
     activity[lav::Orario] = txtOrario->text();
     activity[lav::TotOre] = txtTotOre->text();
     const qint64 position = trimText(lblPosizione->text()).toLongLong();
-    // The folder is made when the screen opens; if that failed, a save repeated once the
-    // cause is gone must not fail for the folder alone.
-    QDir().mkpath(workLogFolder());
-    QByteArray baseline = m_shownBytes;
-    GuardedWrite outcome;
+    Revision shown = m_shown;
+    SaveOutcome outcome;
     for (;;) {
         try {
-            outcome = saveActivity(lblFile->text(), activity, position, baseline);
+            outcome = saveActivity(screens().store(), cardPosition(), activity, position, shown);
+        } catch (const ArchiveRefusal& refusal) {
+            // A colleague holding the log, a restore under way: nothing was written.
+            messages.notice(platform::NoticeKind::Warning, refusal.cause());
+            return;
         } catch (const ArchiveError&) {
             messages.notice(platform::NoticeKind::Warning, archiveMessage());
             return;
         }
-        if (outcome.result != GuardedWrite::Result::Changed)
+        if (outcome.result != SaveOutcome::Result::Changed)
             break;
         if (messages.answeredNo(modifiedByOtherQuestion())) {
             // No: the colleague's entry replaces what was typed.
             TSchedaLavoro stored;
             stored.bytes() = outcome.stored;
-            showActivity(activityOf(stored), position, outcome.stored);
+            showActivity(activityOf(stored), position, outcome.revision);
             return;
         }
         // Yes: overwrite what is stored now, unless it changes again meanwhile.
-        baseline = outcome.stored;
-    }
-    if (outcome.result == GuardedWrite::Result::Busy) {
-        messages.notice(platform::NoticeKind::Warning, archiveBusyWarning());
-        return;
-    }
-    if (outcome.result == GuardedWrite::Result::Restoring) {
-        messages.notice(platform::NoticeKind::Warning, restoreInProgressWarning());
-        return;
+        shown = outcome.revision;
     }
     lblPosizione->setText(QString::number(outcome.position));
-    m_shownBytes = activityRecord(activity).bytes();
+    m_shown = outcome.revision;
     messages.notice(platform::NoticeKind::Information,
                     position > 0
                         ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")

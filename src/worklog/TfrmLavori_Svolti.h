@@ -47,7 +47,7 @@ private:
     void buildListView();
     void buildEntryView();
     void showEntryView();
-    void showActivity(const Activity& activity, qint64 position, const QByteArray& bytes);
+    void showActivity(const Activity& activity, qint64 position, const Revision& revision);
     // The card's name and position, trimmed, read each time they are needed.
     QString cardName() const;
     qint64 cardPosition() const;
@@ -88,7 +88,7 @@ private:
     // The find-next action's remembered needle.
     QString m_remembered;
     // The entry as last shown: a save over it first checks that nobody changed it since.
-    QByteArray m_shownBytes;
+    Revision m_shown;
 };
 
 } // namespace solvanta

@@ -1,6 +1,5 @@
 #include "worklog/WorkLog.h"
 
-#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
 namespace solvanta {
@@ -44,39 +43,31 @@ QString workLogDate(const QDate& day)
     return day.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QStringList readWorkLogLines(const QString& path)
+QStringList readWorkLogLines(const DataStore& store, qint64 cardPosition)
 {
     QStringList lines;
     try {
-        TRecordFile file(path, TSchedaLavoro::kSize);
-        TSchedaLavoro record;
-        while (!file.atEnd()) {
-            file.read(record);
-            const Activity a = activityOf(record);
+        store.scanWorkLog(cardPosition, [&lines](const StoredEntry& entry) {
+            const Activity a = activityOf(entry.record);
             if (isListed(a))
                 lines.append(workLogLine(a));
-        }
-        file.close();
+        });
     } catch (const ArchiveError&) {
         // Loading shows what it reached, without a message.
     }
     return lines;
 }
 
-std::optional<FoundActivity> findActivity(const QString& path, const QString& selectedLine)
+std::optional<FoundActivity> findActivity(const DataStore& store, qint64 cardPosition, const QString& selectedLine)
 {
     const QString wanted = trimText(selectedLine);
     std::optional<FoundActivity> found;
-    TRecordFile file(path, TSchedaLavoro::kSize);
-    TSchedaLavoro record;
-    // The whole file is scanned: of several records with the same line, the last one wins.
-    while (!file.atEnd()) {
-        file.read(record);
-        const Activity a = activityOf(record);
+    // The whole log is read: of several entries with the same line, the last one wins.
+    store.scanWorkLog(cardPosition, [&](const StoredEntry& entry) {
+        const Activity a = activityOf(entry.record);
         if (trimText(workLogLine(a)) == wanted)
-            found = FoundActivity{a, file.position(), record.bytes()};
-    }
-    file.close();
+            found = FoundActivity{a, entry.position, entry.revision};
+    });
     return found;
 }
 
@@ -88,9 +79,10 @@ TSchedaLavoro activityRecord(const Activity& activity)
     return record;
 }
 
-GuardedWrite saveActivity(const QString& path, const Activity& activity, qint64 position, const QByteArray& baseline)
+SaveOutcome saveActivity(DataStore& store, qint64 cardPosition, const Activity& activity, qint64 position,
+                         const Revision& shown)
 {
-    return writeGuarded(path, activityRecord(activity), position, baseline);
+    return store.saveWorkEntry(cardPosition, position, activityRecord(activity), shown);
 }
 
 } // namespace solvanta

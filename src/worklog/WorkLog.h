@@ -1,7 +1,7 @@
 #pragma once
-// The work log of one employee: a record file of TSchedaLavoro, one record per activity,
-// in the order in which the activities were first saved. Qt Core only.
-#include "storage/SharedArchive.h"
+// The work log of one employee: TSchedaLavoro records kept by the data store, one per
+// activity, in the order in which the activities were first saved. Qt Core only.
+#include "storage/DataStore.h"
 #include "storage/WorkLogRecord.h"
 
 #include <QDate>
@@ -32,26 +32,26 @@ QStringList workLogSummaryLines(const QStringList& listLines, const QString& tot
 // Today as the date field shows it, dd/mm/yyyy.
 QString workLogDate(const QDate& day);
 
-// The list lines of the log, in file order. A failure ends the reading silently: the lines
+// The list lines of the card's log, in order. A failure ends the reading silently: the lines
 // read until then are returned.
-QStringList readWorkLogLines(const QString& path);
+QStringList readWorkLogLines(const DataStore& store, qint64 cardPosition);
 
 struct FoundActivity {
     Activity activity;
     qint64 position; // 1-based
-    QByteArray bytes; // the record as read: what a later save compares with
+    Revision revision; // the entry as read: what a later save compares with
 };
 
-// The last record of the file whose line, trimmed, equals selectedLine trimmed; nothing when
-// none does. Throws ArchiveError when the file cannot be read.
-std::optional<FoundActivity> findActivity(const QString& path, const QString& selectedLine);
+// The last entry of the log whose line, trimmed, equals selectedLine trimmed; nothing when
+// none does. Throws ArchiveError when the log cannot be read.
+std::optional<FoundActivity> findActivity(const DataStore& store, qint64 cardPosition, const QString& selectedLine);
 
 TSchedaLavoro activityRecord(const Activity& activity);
 
-// Rewrites the activity at position (1-based) if the stored record still equals baseline,
-// or appends it at the log's real end when position is 0, under the log's lock. Throws
-// ArchiveError when the file cannot be opened or written.
-GuardedWrite saveActivity(const QString& path, const Activity& activity, qint64 position,
-                          const QByteArray& baseline = {});
+// Rewrites the activity at position (1-based) while the stored entry is still as shown, or
+// appends it at the log's end when position is 0. Throws ArchiveError when it cannot be
+// written, ArchiveRefusal when it may not be now.
+SaveOutcome saveActivity(DataStore& store, qint64 cardPosition, const Activity& activity, qint64 position,
+                         const Revision& shown = {});
 
 } // namespace solvanta

@@ -134,7 +134,7 @@ TEST_F(RestoreTest, EveryWriteRefusesWhileTheFolderIsMarkedAndLandsOnceTheMarkIs
              Activity a;
              a[lav::Data] = u"12/12/2026"_s;
              a[lav::Attivita] = u"Inventario"_s;
-             return saveActivity(workLogPath(1), a, 0, {}).result == GuardedWrite::Result::Written;
+             return writeGuarded(workLogPath(1), activityRecord(a), 0, {}).result == GuardedWrite::Result::Written;
          }},
         {"planner",
          [this] {
@@ -147,8 +147,14 @@ TEST_F(RestoreTest, EveryWriteRefusesWhileTheFolderIsMarkedAndLandsOnceTheMarkIs
                  return false;
              }
          }},
-        {"balance", [] { return leave::writeTyped(balancesIniPath(), kCodFisc, 2024, {220, 10}); }},
-        {"closures", [] { return writeClosures(calendarIniPath(), {Closure{24, 12, 0, u"Vigilia"_s}}); }},
+        {"balance",
+         [] { return leave::writeTyped(balancesIniPath(), kCodFisc, 2024, {}, {220, 10}) == SharedWrite::Written; }},
+        {"closures",
+         [] {
+             ClosureChanges changes;
+             changes.added = {Closure{24, 12, 0, u"Vigilia"_s}};
+             return saveClosures(calendarIniPath(), changes) == SharedWrite::Written;
+         }},
         {"attachment",
          [this] {
              return attachments::copyIntoFolder(DataPaths(dataFolder()), path(u"scelto.pdf"_s), u"nuovo.pdf"_s)

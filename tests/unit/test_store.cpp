@@ -100,12 +100,18 @@ TSchedaPlanning plannerOf(const QString& codFisc, const QMap<int, QString>& days
     return planner;
 }
 
+// "position:name" of every card, read by the scan; the read that only looks must see the same.
 QStringList names(const DataStore& store)
 {
     QStringList seen;
+    QStringList looked;
     store.scanCards([&](const TSchedaDipendente& card, qint64 position) {
         seen.append(QStringLiteral("%1:%2").arg(position).arg(card.text(emp::Dipendente)));
     });
+    store.lookAtCards([&](const TSchedaDipendente& card, qint64 position) {
+        looked.append(QStringLiteral("%1:%2").arg(position).arg(card.text(emp::Dipendente)));
+    });
+    EXPECT_EQ(looked, seen);
     return seen;
 }
 
@@ -347,10 +353,10 @@ TEST_P(StoreTest, OnePlannerYearHasOneWriter)
 TEST_P(StoreTest, TypedBalancesPerCodiceFiscaleAndYear)
 {
     EXPECT_TRUE(store->typedBalances({kRossi}).value(kRossi).isEmpty());
-    store->saveTypedBalance(kRossi, 2024, leave::Typed{225, std::nullopt});
-    store->saveTypedBalance(kRossi, 2025, leave::Typed{260, -15});
-    store->saveTypedBalance(kVerdi, 2025, leave::Typed{std::nullopt, 40});
-    store->saveTypedBalance(kRossi, 2024, leave::Typed{230, std::nullopt});
+    store->saveTypedBalance(kRossi, 2024, {}, leave::Typed{225, std::nullopt});
+    store->saveTypedBalance(kRossi, 2025, {}, leave::Typed{260, -15});
+    store->saveTypedBalance(kVerdi, 2025, {}, leave::Typed{std::nullopt, 40});
+    store->saveTypedBalance(kRossi, 2024, leave::Typed{225, std::nullopt}, leave::Typed{230, std::nullopt});
 
     const auto typed = place->open()->typedBalances({kRossi, kVerdi, QStringLiteral("BNCNNA70A41F205Z")});
     EXPECT_EQ(typed.value(kRossi), (QMap<int, leave::Typed>{{2024, leave::Typed{230, std::nullopt}},
@@ -359,17 +365,29 @@ TEST_P(StoreTest, TypedBalancesPerCodiceFiscaleAndYear)
     EXPECT_TRUE(typed.value(QStringLiteral("BNCNNA70A41F205Z")).isEmpty());
 }
 
+TEST_P(StoreTest, ASavedBalanceKeepsTheColleaguesOtherPart)
+{
+    // Both read the year empty; one types the allowance, the other the carry-over.
+    store->saveTypedBalance(kRossi, 2025, {}, leave::Typed{260, std::nullopt});
+    place->open()->saveTypedBalance(kRossi, 2025, {}, leave::Typed{std::nullopt, -15});
+    EXPECT_EQ(store->typedBalances({kRossi}).value(kRossi).value(2025), (leave::Typed{260, -15}));
+}
+
 TEST_P(StoreTest, TheOfficesClosures)
 {
     EXPECT_TRUE(store->closures().isEmpty());
     EXPECT_TRUE(store->countedLeaveKinds().isEmpty());
+    EXPECT_TRUE(store->annualLeaveMinimum().isEmpty());
     const QList<Closure> closures{{19, 9, 0, QStringLiteral("San Gennaro")},
                                   {24, 12, 2025, QStringLiteral("Vigilia")},
                                   {7, 12, 0, QString()}};
-    store->saveClosures({}, closures);
+    store->saveClosures({{}, {}, closures});
     EXPECT_EQ(place->open()->closures(), closures);
-    store->saveClosures(closures, {closures.at(1)});
-    EXPECT_EQ(place->open()->closures(), QList<Closure>{closures.at(1)});
+    // A colleague's closure saved meanwhile stays beside this clerk's changes.
+    place->open()->saveClosures({{}, {}, {{1, 11, 0, QStringLiteral("Ognissanti")}}});
+    store->saveClosures({{closures.at(0), closures.at(2)}, {{closures.at(1), {24, 12, 0, QStringLiteral("Vigilia")}}}, {}});
+    EXPECT_EQ(place->open()->closures(),
+              (QList<Closure>{{24, 12, 0, QStringLiteral("Vigilia")}, {1, 11, 0, QStringLiteral("Ognissanti")}}));
 }
 
 TEST_P(StoreTest, AttachmentsAreCopiedInWhole)
@@ -412,8 +430,8 @@ TEST_F(FolderStoreFiles, EveryWriteLandsInTheFileItAlwaysHad)
     store.saveWorkEntry(1, 0, entryOf(QStringLiteral("Inventario")), {});
     const TSchedaPlanning year = plannerOf(kRossi, {{0, QStringLiteral("Ferie")}});
     store.writePlanner(kRossi, 2024, year);
-    store.saveTypedBalance(kRossi, 2024, leave::Typed{225, std::nullopt});
-    store.saveClosures({}, {{19, 9, 0, QStringLiteral("San Gennaro")}});
+    store.saveTypedBalance(kRossi, 2024, {}, leave::Typed{225, std::nullopt});
+    store.saveClosures({{}, {}, {{19, 9, 0, QStringLiteral("San Gennaro")}}});
 
     const struct {
         const char* file;
@@ -435,12 +453,17 @@ TEST_F(FolderStoreFiles, EveryWriteLandsInTheFileItAlwaysHad)
 
 TEST_F(FolderStoreFiles, TheOverviewsReadsCreateNothing)
 {
-    test::writeBytes(path(QStringLiteral("Calendario.ini")), "[Ferie]\r\nTipologie= Ferie ; ROL;;\r\n");
+    test::writeBytes(path(QStringLiteral("Calendario.ini")),
+                     "[Ferie]\r\nTipologie= Ferie ; ROL;;\r\nMinimoAnnuale=12,5\r\n");
     const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    int cards = 0;
+    store.lookAtCards([&cards](const TSchedaDipendente&, qint64) { ++cards; });
+    EXPECT_EQ(cards, 0);
     EXPECT_EQ(store.plannerMonths({kRossi}, 2024, 3)->next().days, QStringList(31, QString()));
     EXPECT_TRUE(store.plannerYears({{kRossi, 2023}}).value({kRossi, 2023}).days.isEmpty());
     EXPECT_TRUE(store.typedBalances({kRossi}).isEmpty());
     EXPECT_EQ(store.countedLeaveKinds(), (QStringList{QStringLiteral("Ferie"), QStringLiteral("ROL")}));
+    EXPECT_EQ(store.annualLeaveMinimum(), QStringLiteral("12,5"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 

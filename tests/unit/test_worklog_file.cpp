@@ -1,6 +1,7 @@
 // The work-log file: byte layout of TSchedaLavoro, the list line, reading, the match used
 // to edit an activity, and saving in place or at the end.
 #include "storage/DataFolder.h"
+#include "storage/FolderStore.h"
 #include "storage/TRecordFile.h"
 #include "support/TestFolder.h"
 #include "worklog/WorkLog.h"
@@ -41,6 +42,14 @@ class WorkLogFile : public test::DataFolderTest {
 protected:
     WorkLogFile() { QDir().mkpath(workLogFolder()); }
     QString log() const { return workLogPath(4); }
+    QStringList listed() const { return readWorkLogLines(store, 4); }
+    std::optional<FoundActivity> find(const QString& line) const { return findActivity(store, 4, line); }
+    SaveOutcome save(const Activity& a, qint64 position, const QByteArray& shown = {})
+    {
+        return saveActivity(store, 4, a, position, Revision{shown});
+    }
+
+    FolderStore store{dataFolder()};
 };
 
 } // namespace
@@ -98,12 +107,12 @@ TEST(WorkLogRecord, SummaryAndDate)
 TEST_F(WorkLogFile, SavingWritesTheRecordBytes)
 {
     const Activity a = activity(u" 09/12/2024 "_s, u"Verifica caldaia"_s, u"Forlì"_s, u"14:00 - 16:30"_s, u"2,5"_s);
-    EXPECT_EQ(saveActivity(log(), a, 0).position, 1);
+    EXPECT_EQ(save(a, 0).position, 1);
     EXPECT_EQ(test::readBytes(log()),
               record("09/12/2024", "Verifica caldaia", "Forl\xEC", "14:00 - 16:30", "2,5"));
 
     // A place of 38 characters keeps its first 28.
-    EXPECT_EQ(saveActivity(log(), activity(u"d"_s, u"a"_s, QString(38, u'x'), u"o"_s, u"t"_s), 0).position, 2);
+    EXPECT_EQ(save(activity(u"d"_s, u"a"_s, QString(38, u'x'), u"o"_s, u"t"_s), 0).position, 2);
     const QByteArray bytes = test::readBytes(log());
     ASSERT_EQ(bytes.size(), 298);
     EXPECT_EQ(bytes.mid(149 + 62, 29), field(QByteArray(28, 'x'), 28));
@@ -113,20 +122,20 @@ TEST_F(WorkLogFile, A298ByteLogListsTwoActivities)
 {
     test::writeBytes(log(), record("01/03/2024", "Inventario", "Magazzino", "9-13", "4")
                                 + record("02/03/2024", "Consegna", "Bologna", "15-18", "3"));
-    const QStringList lines = readWorkLogLines(log());
+    const QStringList lines = listed();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(u"Inventario "_s));
     EXPECT_TRUE(lines[1].startsWith(u"Consegna "_s));
 
-    const auto first = findActivity(log(), lines[0]);
+    const auto first = find(lines[0]);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->position, 1);
-    const auto second = findActivity(log(), u"  "_s + lines[1] + u" "_s);
+    const auto second = find(u"  "_s + lines[1] + u" "_s);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->position, 2);
     EXPECT_EQ(second->activity,
               activity(u"02/03/2024"_s, u"Consegna"_s, u"Bologna"_s, u"15-18"_s, u"3"_s));
-    EXPECT_FALSE(findActivity(log(), u"Consegna"_s));
+    EXPECT_FALSE(find(u"Consegna"_s));
 }
 
 TEST_F(WorkLogFile, RecordsWithoutDateAndTrailingBytesAreNotListed)
@@ -134,10 +143,10 @@ TEST_F(WorkLogFile, RecordsWithoutDateAndTrailingBytesAreNotListed)
     test::writeBytes(log(), record("01/03/2024", "Inventario", "Magazzino", "9-13", "4")
                                 + record("   ", "Senza data", "X", "Y", "Z")
                                 + record("03/03/2024", "Riunione", "Sede", "10", "1") + QByteArray(60, 'q'));
-    const QStringList lines = readWorkLogLines(log());
+    const QStringList lines = listed();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].startsWith(u"Riunione"_s));
-    EXPECT_EQ(findActivity(log(), lines[1])->position, 3);
+    EXPECT_EQ(find(lines[1])->position, 3);
 }
 
 TEST_F(WorkLogFile, LinesThatCollideEditTheLaterRecord)
@@ -148,59 +157,57 @@ TEST_F(WorkLogFile, LinesThatCollideEditTheLaterRecord)
                                 + record("06/06/2024", "Altro", "Sede", "8-9", "1")
                                 + record("05/05/2024", stem + "50", "Sede", "8-9", "1")
                                 + record("06/06/2024", "Altro", "Sede", "8-9", "1"));
-    const QStringList lines = readWorkLogLines(log());
+    const QStringList lines = listed();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], lines[2]);
 
-    const auto collided = findActivity(log(), lines[0]);
+    const auto collided = find(lines[0]);
     ASSERT_TRUE(collided);
     EXPECT_EQ(collided->position, 3);
     EXPECT_EQ(collided->activity[lav::Attivita], QString::fromLatin1(stem + "50"));
-    EXPECT_EQ(findActivity(log(), lines[1])->position, 4);
+    EXPECT_EQ(find(lines[1])->position, 4);
 }
 
 TEST_F(WorkLogFile, RewritingKeepsThePosition)
 {
-    saveActivity(log(), activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
-    saveActivity(log(), activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
+    save(activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
+    save(activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
     const QByteArray shown = record("1", "a", "b", "c", "d");
-    EXPECT_EQ(saveActivity(log(), activity(u"1"_s, u"changed"_s, u"b"_s, u"c"_s, u"d"_s), 1, shown).position, 1);
+    EXPECT_EQ(save(activity(u"1"_s, u"changed"_s, u"b"_s, u"c"_s, u"d"_s), 1, shown).position, 1);
     const QByteArray bytes = test::readBytes(log());
     ASSERT_EQ(bytes.size(), 298);
     EXPECT_EQ(bytes.left(149), record("1", "changed", "b", "c", "d"));
     EXPECT_EQ(bytes.mid(149), record("2", "a", "b", "c", "d"));
 
     // Shown before a colleague's change: nothing is written, the stored record comes back.
-    const GuardedWrite stale = saveActivity(log(), activity(u"1"_s, u"mine"_s, u"b"_s, u"c"_s, u"d"_s), 1, shown);
-    EXPECT_EQ(stale.result, GuardedWrite::Result::Changed);
+    const SaveOutcome stale = save(activity(u"1"_s, u"mine"_s, u"b"_s, u"c"_s, u"d"_s), 1, shown);
+    EXPECT_EQ(stale.result, SaveOutcome::Result::Changed);
     EXPECT_EQ(stale.stored, record("1", "changed", "b", "c", "d"));
     EXPECT_EQ(test::readBytes(log()), bytes);
 }
 
 TEST_F(WorkLogFile, ALogLockedByAnotherInstanceIsNotWritten)
 {
-    saveActivity(log(), activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
+    save(activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
     const QByteArray before = test::readBytes(log());
     QLockFile other(lockPathOf(log()));
     ASSERT_TRUE(other.tryLock(0));
-    const GuardedWrite busy = saveActivity(log(), activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
-    EXPECT_EQ(busy.result, GuardedWrite::Result::Busy);
+    EXPECT_THROW(save(activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0), ArchiveRefusal);
     EXPECT_EQ(test::readBytes(log()), before);
     other.unlock();
-    EXPECT_EQ(saveActivity(log(), activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0).position, 2);
+    EXPECT_EQ(save(activity(u"2"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0).position, 2);
 }
 
 TEST_F(WorkLogFile, FailuresOfEachAction)
 {
     // A folder where the log should be: nothing can be read or written there.
     QDir().mkpath(log());
-    EXPECT_TRUE(readWorkLogLines(log()).isEmpty());
-    EXPECT_THROW(findActivity(log(), u"x"_s), ArchiveError);
-    EXPECT_THROW(saveActivity(log(), activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0), ArchiveError);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_THROW(find(u"x"_s), ArchiveError);
+    EXPECT_THROW(save(activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0), ArchiveError);
 
     // A position beyond the end is refused rather than leaving a gap in the file.
-    const QString other = workLogPath(5);
-    saveActivity(other, activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
-    EXPECT_THROW(saveActivity(other, activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 3), ArchiveError);
-    EXPECT_EQ(test::readBytes(other).size(), 149);
+    saveActivity(store, 5, activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 0);
+    EXPECT_THROW(saveActivity(store, 5, activity(u"1"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s), 3), ArchiveError);
+    EXPECT_EQ(test::readBytes(workLogPath(5)).size(), 149);
 }
