@@ -138,13 +138,6 @@ QString placeholders(qsizetype count)
     return marks.join(QStringLiteral(", "));
 }
 
-// A codice fiscale that names a section of Saldi_Ferie.ini once copied back to a folder.
-bool storableBalance(const QString& codFisc)
-{
-    const QString cf = trimText(codFisc);
-    return !cf.isEmpty() && !cf.contains(u'[') && !cf.contains(u']') && isSafeFileNamePart(cf);
-}
-
 QVariant tenths(const std::optional<int>& value)
 {
     return value ? QVariant(QString::number(*value / 10.0, 'f', 1)) : nullText();
@@ -233,7 +226,7 @@ public:
     bool stillOurs() const override
     {
         if (m_state == State::Unavailable)
-            return !m_lost;
+            return true;
         if (m_state != State::Held || m_lost)
             return false;
         // Asked of the server: after a reconnect the lock was taken again, or lost.
@@ -780,11 +773,9 @@ std::unique_ptr<PlannerLease> ServerStore::lockPlanner(const QString& codFisc, i
             unlock.exec(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kPlannerLockClass).arg(id));
         }
     }
-    // No lock could be had: the year reads as the server allows, and no save is let through.
-    auto failed = std::make_unique<ServerLease>(this, PlannerLease::State::Unavailable, id, PlannerKey{cf, year},
-                                                openedAt, LockHolder{});
-    failed->setLost();
-    return failed;
+    // No lock could be had, or colleagues could not be told: read-only.
+    return std::make_unique<ServerLease>(this, PlannerLease::State::Failed, id, PlannerKey{cf, year}, openedAt,
+                                         LockHolder{});
 }
 
 bool ServerStore::readPlanner(const QString& codFisc, int year, TSchedaPlanning& record) const
@@ -971,7 +962,7 @@ QHash<QString, QMap<int, leave::Typed>> ServerStore::typedBalances(const QString
 {
     QJsonArray wanted;
     for (const QString& codFisc : codFiscs) {
-        if (storableBalance(codFisc))
+        if (leave::canStoreTyped(codFisc))
             wanted.append(trimText(codFisc));
     }
     QHash<QString, QMap<int, leave::Typed>> typed;
@@ -990,17 +981,23 @@ QHash<QString, QMap<int, leave::Typed>> ServerStore::typedBalances(const QString
     return typed;
 }
 
-void ServerStore::saveTypedBalance(const QString& codFisc, int year, const leave::Typed& typed)
+void ServerStore::saveTypedBalance(const QString& codFisc, int year, const leave::Typed& shown,
+                                   const leave::Typed& typed)
 {
     refuseIfReadOnly();
-    if (!storableBalance(codFisc))
-        return;
+    if (!leave::canStoreTyped(codFisc))
+        throw ArchiveError(QStringLiteral("codice fiscale non valido per i saldi ferie: %1").arg(codFisc));
+    // Only the parts this clerk changed: a colleague's value of the other part stays.
+    const bool allowance = typed.allowance != shown.allowance;
+    const bool carriedOver = typed.carriedOver != shown.carriedOver;
     run(Kind::Write, [&](QSqlDatabase& db) {
         execute(db,
                 QStringLiteral("INSERT INTO saldi_ferie (cod_fisc, anno, spettanti, residuo_ap) "
-                               "VALUES (?, ?, ?::numeric, ?::numeric) ON CONFLICT (cod_fisc, anno) DO UPDATE "
-                               "SET spettanti = EXCLUDED.spettanti, residuo_ap = EXCLUDED.residuo_ap"),
-                {trimText(codFisc), year, tenths(typed.allowance), tenths(typed.carriedOver)});
+                               "VALUES (?, ?, ?::numeric, ?::numeric) ON CONFLICT (cod_fisc, anno) DO UPDATE SET "
+                               "spettanti = CASE WHEN ? THEN EXCLUDED.spettanti ELSE saldi_ferie.spettanti END, "
+                               "residuo_ap = CASE WHEN ? THEN EXCLUDED.residuo_ap ELSE saldi_ferie.residuo_ap END"),
+                {trimText(codFisc), year, allowance ? tenths(typed.allowance) : nullText(),
+                 carriedOver ? tenths(typed.carriedOver) : nullText(), allowance, carriedOver});
     });
 }
 
@@ -1018,30 +1015,15 @@ QList<Closure> ServerStore::closures() const
     return list;
 }
 
-void ServerStore::saveClosures(const QList<Closure>& shown, const QList<Closure>& closures)
+void ServerStore::saveClosures(const ClosureChanges& changes)
 {
     refuseIfReadOnly();
     // This clerk's own edits, applied to the closures as stored now: a closure changed in its
     // place keeps its place, one a colleague removed or changed meanwhile is not touched (a
     // change of it is added), and one already stored is not added twice.
-    QList<std::pair<Closure, Closure>> changed;
-    QList<Closure> removed;
-    QList<Closure> added;
-    if (shown.size() == closures.size()) {
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (!(shown.at(i) == closures.at(i)))
-                changed.append({shown.at(i), closures.at(i)});
-        }
-    } else {
-        removed = shown;
-        added = closures;
-        for (const Closure& kept : closures) {
-            if (const qsizetype at = removed.indexOf(kept); at >= 0) {
-                removed.removeAt(at);
-                added.removeOne(kept);
-            }
-        }
-    }
+    const QList<std::pair<Closure, Closure>>& changed = changes.changed;
+    const QList<Closure>& removed = changes.removed;
+    const QList<Closure>& added = changes.added;
     const auto values = [](const Closure& c) {
         return QVariantList{c.day, c.month, c.year == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(c.year),
                             bound(c.name.trimmed())};
@@ -1097,6 +1079,17 @@ QStringList ServerStore::countedLeaveKinds() const
             kinds.append(kind);
     }
     return kinds;
+}
+
+QString ServerStore::annualLeaveMinimum() const
+{
+    QString value;
+    run(Kind::Read, [&](QSqlDatabase& db) {
+        value = valueOf(db, QStringLiteral("SELECT valore FROM impostazioni WHERE lower(sezione) = 'ferie' "
+                                           "AND lower(chiave) = 'minimoannuale' ORDER BY sezione, chiave LIMIT 1"))
+                    .toString();
+    });
+    return value;
 }
 
 } // namespace solvanta::server

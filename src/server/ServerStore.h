@@ -8,8 +8,8 @@
 //  - A planner year has one writer through a session-level advisory lock, so a client whose
 //    process ends gives its locks back at once; the holder names itself in planning_aperti,
 //    and a row whose lock is no longer held is stale and ignored.
-//  - lockPlanner never throws: when no lock can be had (no server), the lease is Unavailable
-//    and stillOurs() false, so the calendar writes nothing.
+//  - lockPlanner never throws: when no lock can be had (no server), the lease is Failed and
+//    the calendar opens read-only.
 //  - After a lost connection the next action connects again once (when the store was given a
 //    way to) and takes its held planner locks again; a lock a colleague took meanwhile is lost
 //    and its lease's stillOurs() turns false.
@@ -78,11 +78,13 @@ public:
     std::unique_ptr<PlannerMonths> plannerMonths(const QStringList& codFiscs, int year, int month) const override;
 
     QHash<QString, QMap<int, leave::Typed>> typedBalances(const QStringList& codFiscs) const override;
-    void saveTypedBalance(const QString& codFisc, int year, const leave::Typed& typed) override;
+    void saveTypedBalance(const QString& codFisc, int year, const leave::Typed& shown,
+                          const leave::Typed& typed) override;
 
     QList<Closure> closures() const override;
-    void saveClosures(const QList<Closure>& shown, const QList<Closure>& closures) override;
+    void saveClosures(const ClosureChanges& changes) override;
     QStringList countedLeaveKinds() const override;
+    QString annualLeaveMinimum() const override;
 
 private:
     friend class ServerLease;

@@ -359,7 +359,7 @@ TEST_F(ServerStoreTest, WithoutAServerNothingIsWrittenAndTheListsSayWhy)
     ServerStore store(connect(clerkUri).connection);
     terminate(backendOf(store));
     const std::unique_ptr<PlannerLease> lease = store.lockPlanner(kRossi, 2024, QDateTime::currentDateTime());
-    EXPECT_EQ(lease->state(), PlannerLease::State::Unavailable);
+    EXPECT_EQ(lease->state(), PlannerLease::State::Failed);
     EXPECT_FALSE(lease->stillOurs());
     EXPECT_TRUE(store.photo(1).isEmpty());
     const PlannerTexts month = store.plannerMonths({kRossi}, 2024, 3)->next();
@@ -383,34 +383,38 @@ TEST_F(ServerStoreTest, ClosuresKeepAColleaguesChanges)
     const struct {
         const char* what;
         QList<Closure> stored;
-        QList<Closure> theirsNow; // the colleague's save, from stored
-        QList<Closure> mineNow;   // mine, from stored as well
+        ClosureChanges theirs; // saved first
+        ClosureChanges mine;
         QList<Closure> result;
     } cases[] = {
-        {"both add", {x}, {x, y}, {x, z}, {x, y, z}},
-        {"they remove one, I change another", {x, y}, {x}, {x2, y}, {x2}},
-        {"both change the same", {x}, {x3}, {x2}, {x3, x2}},
-        {"I remove one, they add", {x, y}, {x, y, z}, {y}, {y, z}},
-        {"both add the same", {x}, {x, y}, {x, y}, {x, y}},
+        {"both add", {x}, {{}, {}, {y}}, {{}, {}, {z}}, {x, y, z}},
+        {"they remove one, I change another", {x, y}, {{y}, {}, {}}, {{}, {{x, x2}}, {}}, {x2}},
+        {"both change the same", {x}, {{}, {{x, x3}}, {}}, {{}, {{x, x2}}, {}}, {x3, x2}},
+        {"I remove one, they add", {x, y}, {{}, {}, {z}}, {{x}, {}, {}}, {y, z}},
+        {"both add the same", {x}, {{}, {}, {y}}, {{}, {}, {y}}, {x, y}},
+        {"they store what I change it to", {x, y}, {{}, {{y, x2}}, {}}, {{}, {{x, x2}}, {}}, {x2}},
     };
     const std::unique_ptr<ServerStore> mine = open(clerkUri);
     const std::unique_ptr<ServerStore> theirs = open(clerkUri);
     for (const auto& c : cases) {
         database.exec(QStringLiteral("DELETE FROM chiusure"));
-        mine->saveClosures({}, c.stored);
+        mine->saveClosures({{}, {}, c.stored});
         ASSERT_EQ(mine->closures(), c.stored) << c.what;
-        theirs->saveClosures(c.stored, c.theirsNow);
-        mine->saveClosures(c.stored, c.mineNow);
+        theirs->saveClosures(c.theirs);
+        mine->saveClosures(c.mine);
         EXPECT_EQ(theirs->closures(), c.result) << c.what;
     }
 }
 
-TEST_F(ServerStoreTest, CountedLeaveKindsComeFromTheOfficesSettings)
+TEST_F(ServerStoreTest, CountedLeaveKindsAndTheMinimumComeFromTheOfficesSettings)
 {
     const std::unique_ptr<ServerStore> store = open(clerkUri);
     EXPECT_TRUE(store->countedLeaveKinds().isEmpty());
-    database.exec(QStringLiteral("INSERT INTO impostazioni VALUES ('FERIE', 'tipologie', ' Ferie ; ROL;;')"));
+    EXPECT_TRUE(store->annualLeaveMinimum().isEmpty());
+    database.exec(QStringLiteral("INSERT INTO impostazioni VALUES ('FERIE', 'tipologie', ' Ferie ; ROL;;'), "
+                                 "('Ferie', 'MinimoAnnuale', '12,5')"));
     EXPECT_EQ(store->countedLeaveKinds(), (QStringList{QStringLiteral("Ferie"), QStringLiteral("ROL")}));
+    EXPECT_EQ(store->annualLeaveMinimum(), QStringLiteral("12,5"));
 }
 
 // A member of the consulting group sees everything and changes nothing; the database
@@ -440,8 +444,8 @@ TEST_F(ServerStoreTest, AConsultingUserReadsAndIsRefusedEveryWrite)
         [&] { store->saveCard(0, shown.record, {}, {}); },
         [&] { store->saveWorkEntry(1, 0, TSchedaLavoro(), {}); },
         [&] { store->writePlanner(kRossi, 2024, yearWith(QStringLiteral("Malattia"))); },
-        [&] { store->saveTypedBalance(kRossi, 2024, leave::Typed{220, std::nullopt}); },
-        [&] { store->saveClosures({}, {{19, 9, 0, QStringLiteral("San Gennaro")}}); },
+        [&] { store->saveTypedBalance(kRossi, 2024, {}, leave::Typed{220, std::nullopt}); },
+        [&] { store->saveClosures({{}, {}, {{19, 9, 0, QStringLiteral("San Gennaro")}}}); },
         [&] { store->storeAttachment(QStringLiteral("/etc/hostname"), QStringLiteral("hostname")); },
         [&] { store->checkAttachment(QStringLiteral("hostname")); },
     };
