@@ -10,12 +10,14 @@
 #include "server/ServerError.h"
 #include "server/ServerStore.h"
 #include "storage/DayTable.h"
+#include "storage/FolderStore.h"
 #include "support/TestServer.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QVariant>
 
@@ -415,6 +417,48 @@ TEST_F(ServerStoreTest, CountedLeaveKindsAndTheMinimumComeFromTheOfficesSettings
                                  "('Ferie', 'MinimoAnnuale', '12,5')"));
     EXPECT_EQ(store->countedLeaveKinds(), (QStringList{QStringLiteral("Ferie"), QStringLiteral("ROL")}));
     EXPECT_EQ(store->annualLeaveMinimum(), QStringLiteral("12,5"));
+}
+
+// What the server store writes is what the copy into a folder understands: the folder's store
+// reads back the same records.
+TEST_F(ServerStoreTest, WhatItWritesCopiesIntoAFolderAsTheFolderStoreReadsIt)
+{
+    const std::unique_ptr<ServerStore> store = open(clerkUri);
+    TSchedaDipendente card;
+    card.setText(emp::Dipendente, QStringLiteral("Àlvaro Neri"));
+    card.setText(emp::CodFisc, kRossi);
+    store->saveCard(0, card, {}, QByteArray("\xFF\xD8jpeg", 6));
+    TSchedaLavoro entry;
+    entry.setText(lav::Data, QStringLiteral("05/03/2024"));
+    entry.setText(lav::Attivita, QStringLiteral("Inventario"));
+    store->saveWorkEntry(1, 0, entry, {});
+    store->writePlanner(kRossi, 2024, yearWith(QStringLiteral("Ferie")));
+    store->lockPlanner(kRossi, 2025, QDateTime::currentDateTime()).reset(); // opened, never left
+    store->saveTypedBalance(kRossi, 2024, {}, leave::Typed{225, -15});
+    store->saveClosures({{}, {}, {{19, 9, 0, QStringLiteral("San Gennaro")}, {24, 12, 2025, QStringLiteral("Vigilia")}}});
+
+    QTemporaryDir target;
+    const QString folder = target.filePath(QStringLiteral("dati"));
+    const test::ProgramRun copied = test::runProgram(
+        {QStringLiteral("--copia-in-cartella"), folder, QStringLiteral("--server"), database.uri()});
+    ASSERT_EQ(copied.exitCode, 0) << copied.err.toStdString();
+
+    FolderStore copy(folder);
+    ASSERT_EQ(copy.cardCount(), 1);
+    EXPECT_EQ(copy.card(1).record.bytes(), store->card(1).record.bytes());
+    EXPECT_EQ(copy.photo(1), store->photo(1));
+    QList<QByteArray> entries;
+    copy.scanWorkLog(1, [&](const StoredEntry& e) { entries.append(e.record.bytes()); });
+    EXPECT_EQ(entries, QList<QByteArray>{entry.bytes()});
+    TSchedaPlanning fromFolder;
+    TSchedaPlanning fromServer;
+    ASSERT_TRUE(copy.readPlanner(kRossi, 2024, fromFolder));
+    ASSERT_TRUE(store->readPlanner(kRossi, 2024, fromServer));
+    EXPECT_EQ(fromFolder.bytes(), fromServer.bytes());
+    EXPECT_FALSE(copy.readPlanner(kRossi, 2025, fromFolder));
+    EXPECT_FALSE(store->readPlanner(kRossi, 2025, fromServer));
+    EXPECT_EQ(copy.typedBalances({kRossi}), store->typedBalances({kRossi}));
+    EXPECT_EQ(copy.closures(), store->closures());
 }
 
 // A member of the consulting group sees everything and changes nothing; the database
