@@ -1,8 +1,8 @@
 #pragma once
-// The one way to the data. Screens and rules reach cards, photos, attachments, work logs,
-// planners, leave balances, closures and counted leave kinds only through a DataStore and
-// never know which kind they talk to: the files of a data folder (FolderStore) or a database
-// server. Lists get what they show in one call per list or month, never one per employee.
+// The one way to the data: screens and rules reach cards, photos, attachments, work logs, planners,
+// balances, closures and the leave settings only through a DataStore, never knowing its kind (a data
+// folder, FolderStore, or a database server). Lists get what they show in one call per list or month.
+// The start menu reads its week (lookAtCards, plannerMonths) on a worker thread while screens use it.
 // Unless said otherwise every operation throws ArchiveError, naming the cause, when the data
 // cannot be reached, and ArchiveRefusal, with the warning to show, when it may not be used so
 // now (a colleague holds the archive, a restore is under way, a user who may only consult); a
