@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
+#include <QThread>
 
 #include <cstring>
 
@@ -291,6 +292,7 @@ private:
 ServerStore::ServerStore(std::unique_ptr<Connection> connection, Reconnect reconnect)
     : m_connection(std::move(connection))
     , m_reconnect(std::move(reconnect))
+    , m_thread(QThread::currentThread())
 {
     m_description = QStringLiteral("%1 su %2").arg(m_connection->databaseName(), m_connection->hostName());
     QSqlDatabase& db = m_connection->db();
@@ -378,8 +380,35 @@ bool ServerStore::tryLock(QSqlDatabase& db, int planningId, const QDateTime& ope
     return true;
 }
 
+void ServerStore::runElsewhere(Kind kind, const std::function<void(QSqlDatabase&)>& action) const
+{
+    // A connection belongs to the thread that opened it: another thread's action (the start
+    // menu's week) gets one of its own for the call, and touches nothing of this store's state.
+    if (!m_reconnect)
+        throw ArchiveError(QStringLiteral("nessuna connessione al server per questa lettura"));
+    const Connected connected = m_reconnect();
+    if (!connected.connection)
+        throw ArchiveError(QStringLiteral("impossibile collegarsi al server: %1").arg(connected.reason));
+    QSqlDatabase& db = connected.connection->db();
+    try {
+        if (kind == Kind::Write)
+            execute(db, QStringLiteral("BEGIN"));
+        action(db);
+        if (kind == Kind::Write)
+            execute(db, QStringLiteral("COMMIT"));
+    } catch (const ServerError& error) {
+        if (kind == Kind::Write)
+            rollbackQuietly(db);
+        throw ArchiveError(error.reason());
+    }
+}
+
 void ServerStore::run(Kind kind, const std::function<void(QSqlDatabase&)>& action) const
 {
+    if (QThread::currentThread() != m_thread) {
+        runElsewhere(kind, action);
+        return;
+    }
     if (m_streaming)
         throw ArchiveError(QStringLiteral("la connessione al server sta ancora leggendo le schede"));
     bool reconnected = false;
@@ -464,9 +493,16 @@ void ServerStore::scanCards(const CardVisitor& visit) const
         CopyOut rows(db, QStringLiteral("SELECT posizione, %1 FROM schede ORDER BY posizione").arg(cardColumnList()));
         const QList<CardColumn>& columns = cardColumns();
         TSchedaDipendente card;
-        m_streaming = true;
-        m_handedOut = true;
-        const auto done = qScopeGuard([this] { m_streaming = false; });
+        // The flags are the store's own thread's (another thread scans on a connection of its own).
+        const bool home = QThread::currentThread() == m_thread;
+        if (home) {
+            m_streaming = true;
+            m_handedOut = true;
+        }
+        const auto done = qScopeGuard([this, home] {
+            if (home)
+                m_streaming = false;
+        });
         while (rows.next()) {
             for (int i = 0; i < columns.size(); ++i)
                 setFieldFromUtf8(card, columns.at(i).field, rows.raw(i + 1));

@@ -16,14 +16,16 @@
 // Start-up makes one from the connection the login opened:
 //     auto store = server::ServerStore::open(std::move(connected.connection), uri, user, password);
 // The store keeps user and password in memory only, to connect again. Leases and
-// PlannerMonths it hands out must not outlive it. It is used from the thread that made its
-// connection (Qt's rule for a database connection), and scanCards streams the cards: its
-// visitor may not call the store.
+// PlannerMonths it hands out must not outlive it. Its connection belongs to the thread that
+// made it (Qt's rule); a call from another thread (the start menu's week) runs on a connection
+// of its own made for the call. scanCards streams the cards: its visitor may not call the store.
 #include "server/Connection.h"
 #include "storage/DataStore.h"
 
 #include <QHash>
 #include <QTemporaryDir>
+
+class QThread;
 
 #include <functional>
 #include <memory>
@@ -95,6 +97,7 @@ private:
     // ArchiveError with the server's reason.
     enum class Kind { Read, Write };
     void run(Kind kind, const std::function<void(QSqlDatabase&)>& action) const;
+    void runElsewhere(Kind kind, const std::function<void(QSqlDatabase&)>& action) const;
     void refuseIfReadOnly() const;
     // Connects again; false when there is no way to or it failed (reason in m_lostReason).
     bool reconnect() const;
@@ -104,6 +107,7 @@ private:
 
     mutable std::unique_ptr<Connection> m_connection;
     Reconnect m_reconnect;
+    QThread* m_thread; // the thread whose connection m_connection is
     mutable bool m_readOnly = false;
     mutable bool m_streaming = false; // scanCards is reading the cards off the connection
     mutable bool m_handedOut = false; // the read running gave records to its caller already

@@ -373,6 +373,44 @@ TEST_F(ServerStoreTest, WithoutAServerNothingIsWrittenAndTheListsSayWhy)
     EXPECT_THROW(store.cardCount(), ArchiveError);
 }
 
+// The start menu reads its week on a worker thread while the screens use the store: the
+// worker's reads go on a connection of their own and both sides get their answers.
+TEST_F(ServerStoreTest, TheStartMenusWorkerReadsBesideTheScreens)
+{
+    const std::unique_ptr<ServerStore> store = open(clerkUri);
+    TSchedaDipendente card;
+    card.setText(emp::Dipendente, QStringLiteral("Rossi Mario"));
+    card.setText(emp::CodFisc, kRossi);
+    store->saveCard(0, card, {}, {});
+    store->writePlanner(kRossi, 2024, yearWith(QStringLiteral("Ferie")));
+
+    int workerCards = 0;
+    int workerBooked = 0;
+    QString workerError;
+    QThread* worker = QThread::create([&] {
+        try {
+            for (int round = 0; round < 30; ++round) {
+                store->lookAtCards([&](const TSchedaDipendente&, qint64) { ++workerCards; });
+                workerBooked += int(store->plannerMonths({kRossi}, 2024, 1)->next().days.count(QStringLiteral("Ferie")));
+            }
+        } catch (const ArchiveError& error) {
+            workerError = error.cause();
+        }
+    });
+    worker->start();
+    int mine = 0;
+    while (!worker->isFinished()) {
+        mine += int(store->cardCount());
+        EXPECT_EQ(store->card(1).record.text(emp::Dipendente), QStringLiteral("Rossi Mario"));
+    }
+    worker->wait();
+    delete worker;
+    EXPECT_TRUE(workerError.isEmpty()) << workerError.toStdString();
+    EXPECT_EQ(workerCards, 30);
+    EXPECT_EQ(workerBooked, 30);
+    EXPECT_GT(mine, 0);
+}
+
 // Two clerks edit the closures at once: each save applies its own edits to what is stored
 // then, so the colleague's are kept.
 TEST_F(ServerStoreTest, ClosuresKeepAColleaguesChanges)
