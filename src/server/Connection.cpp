@@ -206,6 +206,12 @@ bool isConnected(const QSqlDatabase& db)
     return conn && libpq()->status(conn) == CONNECTION_OK;
 }
 
+AddressParameters addressParameters(const QString& uri)
+{
+    Parsed parsed = parseAddress(uri);
+    return {std::move(parsed.options), std::move(parsed.error)};
+}
+
 QString userOfAddress(const QString& uri)
 {
     for (const auto& [keyword, value] : parseAddress(uri).options) {

@@ -40,6 +40,7 @@
 #include "shell/TfrmGuida.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmPassword.h"
+#include "shell/TfrmServer.h"
 #include "shell/TfrmSplash.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
@@ -306,14 +307,23 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
         {"cartella_dati", [&] { return own(new TfrmCartellaDati(platform, u"/tmp"_s)); },
          {u"txtCartella"_s, u"btnSfoglia"_s, u"btnOK"_s, u"btnAnnulla"_s}},
         {"accesso", [&] { return typed(screens->frmPassword(), {u"txtPassword"_s}); },
-         {u"txtPassword"_s, u"cmdOK"_s, u"cmdEsci"_s, u"btnCambiaPassword"_s}},
+         {u"txtPassword"_s, u"cmdOK"_s, u"cmdEsci"_s, u"btnServer"_s, u"btnCambiaPassword"_s}},
+        {"connessione_server", [&] { return own(new TfrmServer(*screens, nullptr)); },
+         {u"txtIndirizzo"_s, u"btnProva"_s, u"btnAnnulla"_s, u"btnRicorda"_s}},
+        {"accesso_server",
+         [&] {
+             screens->setServerAddress(u"postgresql:///solvanta?host=/run/postgresql&user=anna"_s);
+             return typed(screens->frmPassword(), {u"txtPassword"_s});
+         },
+         {u"txtUtente"_s, u"txtPassword"_s, u"cmdOK"_s, u"cmdEsci"_s, u"btnServer"_s, u"btnCambiaPassword"_s}},
         {"cambio_password",
          [&] {
              return typed(screens->frmCambiaPassword(), {u"txtPasswordOld"_s, u"txtPasswordNew"_s, u"txtConferma"_s});
          },
          {u"txtPasswordOld"_s, u"txtPasswordNew"_s, u"txtConferma"_s, u"cmdEsci"_s, u"cmdOK"_s}},
         {"menu_iniziale", [&] { return screens->frmAvvio(); },
-         {u"imgInfo"_s, u"imgGuida"_s, u"imgApp01"_s, u"btnApp01"_s, u"imgApp02"_s, u"btnApp02"_s, u"imgSito"_s,
+         {u"imgInfo"_s, u"imgGuida"_s, u"imgApp01"_s, u"btnApp01"_s, u"imgApp02"_s, u"btnApp02"_s, u"lstAssenti"_s,
+          u"imgSito"_s,
           u"imgCopyright"_s, u"btnBackup"_s, u"imgEsci"_s}},
         {"splash", [&] { return screens->frmSplash(); }, {u"imgWeb"_s, u"lnkWeb"_s, u"btnChiudi"_s}},
         {"guida", [&] { return screens->frmGuida(); }, {u"txtGuida"_s, u"imgPDF"_s, u"lnkWeb"_s, u"btnChiudi"_s}},
@@ -406,7 +416,7 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
          {u"txtTrova"_s, u"btnTrova"_s, u"lstRecords"_s, u"btnChiudi"_s, u"btnStampa"_s}},
         {"assenze", [&] { return screens->frmAssenze(); },
          {u"cboMese"_s, u"txtAnno"_s, u"btnFestivita"_s, u"btnEsportaCsv"_s, u"btnAnteprima"_s, u"btnStampa"_s,
-          u"grdAssenze"_s, u"btnEsportaSaldi"_s, u"imgEsci"_s}},
+          u"grdAssenze"_s, u"btnScadenze"_s, u"btnEsportaSaldi"_s, u"imgEsci"_s}},
         {"festivita", [&] { return own(new TfrmFestivita(*screens, nullptr, 2026)); },
          {u"grdChiusure"_s, u"txtData"_s, u"txtNome"_s, u"btnAggiungi"_s, u"btnModifica"_s, u"btnRimuovi"_s,
           u"btnSalva"_s, u"btnAnnulla"_s}},
@@ -514,6 +524,10 @@ TEST_F(KeyboardAccessTest, ControlsAreNamedAfterTheirCaptionsOrTooltips)
         {"scheda", [&] { return screens->frmDipendenti(); }, "btnCodFisc", "Controlla il codice fiscale",
          QAccessible::Button},
         {"accesso", [&] { return screens->frmPassword(); }, "txtPassword", "Password", QAccessible::EditableText},
+        {"accesso", [&] { return screens->frmPassword(); }, "btnServer", "Server…", QAccessible::Button},
+        {"accesso", [&] { return screens->frmPassword(); }, "txtUtente", "Utente", QAccessible::EditableText},
+        {"server", [&] { return own(new TfrmServer(*screens, nullptr)); }, "txtIndirizzo",
+         "Indirizzo del database PostgreSQL", QAccessible::EditableText},
         {"guida", [&] { return screens->frmGuida(); }, "lnkWeb", "Visualizza guida in formato PDF",
          QAccessible::Link},
         {"guida", [&] { return screens->frmGuida(); }, "imgPDF", "Visualizza guida in formato PDF",
@@ -702,7 +716,7 @@ TEST_F(KeyboardAccessTest, TheOverviewNamesItsCells)
     EXPECT_EQ(table->focusChild()->text(QAccessible::Name), u"Verdi Anna, martedì 12 ottobre 2027"_s);
     // Tab leaves the grid for the next control.
     QTest::keyClick(grid, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btnEsportaSaldi"_s);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btnScadenze"_s);
 }
 
 } // namespace
