@@ -194,10 +194,13 @@ Connected connect(const QString& uri, const QString& user, const QString& passwo
 
 QString connectFailureText(const QString& reason)
 {
-    QString shown = reason.trimmed();
+    // libpq spreads a reason over indented lines: one line reads better in a box or a label.
+    QString shown = reason.simplified();
     while (shown.endsWith(u'.'))
         shown.chop(1);
-    return QStringLiteral("Attenzione: impossibile collegarsi al server: %1.").arg(shown);
+    // libpq's "Is the server running…?" ends the sentence itself.
+    return QStringLiteral("Attenzione: impossibile collegarsi al server: %1%2")
+        .arg(shown, shown.endsWith(u'?') ? QString() : QStringLiteral("."));
 }
 
 bool isConnected(const QSqlDatabase& db)

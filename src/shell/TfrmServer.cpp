@@ -18,7 +18,7 @@ namespace solvanta {
 
 TfrmServer::TfrmServer(Screens& screens, QWidget* parent)
     : DialogScreen(screens, parent, Style::OwnedDialog, QStringLiteral("frmServer"),
-                   QStringLiteral(" Connessione al server"), QSize(540, 262))
+                   QStringLiteral(" Connessione al server"), QSize(540, 292))
 {
     QWidget* area = background();
     lblIndirizzo = textLabel(QStringLiteral("lblIndirizzo"), QStringLiteral("Indirizzo del database PostgreSQL:"),
@@ -40,15 +40,15 @@ TfrmServer::TfrmServer(Screens& screens, QWidget* parent)
                         QStringLiteral("color: #1F3A5A;"), Qt::AlignLeft | Qt::AlignTop, area);
     lblNota->setWordWrap(true);
 
-    lblEsito = textLabel(QStringLiteral("lblEsito"), QString(), QRect(16, 140, 508, 60),
+    lblEsito = textLabel(QStringLiteral("lblEsito"), QString(), QRect(16, 140, 508, 88),
                          designFont(QStringLiteral("Verdana"), 12, true), QString(), Qt::AlignLeft | Qt::AlignTop,
                          area);
     lblEsito->setWordWrap(true);
 
-    btnProva = dialogButton(QStringLiteral("btnProva"), QStringLiteral("Prova"), QRect(16, 216, 110, 32), area);
-    btnAnnulla = dialogButton(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(296, 216, 110, 32),
+    btnProva = dialogButton(QStringLiteral("btnProva"), QStringLiteral("Prova"), QRect(16, 244, 110, 32), area);
+    btnAnnulla = dialogButton(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(296, 244, 110, 32),
                               area);
-    btnRicorda = dialogButton(QStringLiteral("btnRicorda"), QStringLiteral("Ricorda"), QRect(414, 216, 110, 32),
+    btnRicorda = dialogButton(QStringLiteral("btnRicorda"), QStringLiteral("Ricorda"), QRect(414, 244, 110, 32),
                               area);
     btnProva->setToolTip(QStringLiteral("Prova a collegarsi al server, senza password"));
     btnRicorda->setToolTip(QStringLiteral("Ricorda l'indirizzo per i prossimi accessi"));

@@ -44,6 +44,16 @@ const QString kWrong = u"Attenzione: password errata."_s;
 const QString kClerkPassword = u"Girasole-7"_s;
 const QString kReaderPassword = u"Lettura-3"_s;
 
+// With SOLVANTA_SHOTS set to a folder, the screen as it looks, for looking at.
+void saveShot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("SOLVANTA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    widget->grab().save(QDir(folder).filePath(name + u".png"_s));
+}
+
 // The socket folder of the test server: the host its addresses name.
 QString serverSocketFolder()
 {
@@ -134,6 +144,7 @@ TEST_F(ServerLoginTest, TheDatabaseChecksUserAndPassword)
     // Filled with the operating system's user while the address names none.
     EXPECT_EQ(field(u"txtUtente"_s)->text(), server::loginUserFor(m_db.uri()));
     EXPECT_TRUE(field(u"txtUtente"_s)->isVisible());
+    saveShot(login(), u"accesso_server"_s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform.fakeMessages.clear();
@@ -160,6 +171,7 @@ TEST_F(ServerLoginTest, TheDatabaseChecksUserAndPassword)
         EXPECT_EQ(in<QLabel>(menu, u"lblArchivio"_s)->toolTip(), archive);
         EXPECT_EQ(in<QLabel>(menu, u"lblArchivio"_s)->accessibleName(), archive);
         EXPECT_FALSE(in<QPushButton>(menu, u"btnBackup"_s)->isVisible());
+        saveShot(menu, u"menu_server"_s);
         // The connection is the one the database sees: this computer's name as application_name.
         QSqlQuery query(screens->serverSession()->connection().db());
         ASSERT_TRUE(query.exec(u"SELECT current_setting('application_name')"_s) && query.next());
@@ -181,7 +193,7 @@ TEST_F(ServerLoginTest, AServerThatCannotBeUsedGivesOneClearMessage)
     };
     const Case cases[] = {
         {"no server", u"postgresql:///solvanta?host=%1"_s.arg(noServer.path()), m_clerk,
-         u"Attenzione: impossibile collegarsi al server: "_s, u"."_s},
+         u"Attenzione: impossibile collegarsi al server: "_s, {}},
         {"bad address", u"postgresql://[::1/solvanta"_s, m_clerk,
          u"Attenzione: impossibile collegarsi al server: indirizzo del server non valido: "_s, u"."_s},
         {"not prepared", unprepared.uri(), u"postgres"_s, u"Attenzione: il database non è ancora preparato"_s,
@@ -202,6 +214,8 @@ TEST_F(ServerLoginTest, AServerThatCannotBeUsedGivesOneClearMessage)
         EXPECT_TRUE(text.startsWith(c.start)) << text.toStdString();
         EXPECT_TRUE(text.endsWith(c.end)) << text.toStdString();
         EXPECT_FALSE(text.endsWith(u".."_s)) << text.toStdString();
+        // One line, however libpq spread its reason.
+        EXPECT_FALSE(text.contains(u'\n')) << text.toStdString();
         EXPECT_TRUE(login()->isVisible());
         EXPECT_FALSE(screens->frmAvvio()->isVisible());
         EXPECT_EQ(screens->serverSession(), nullptr);
@@ -221,6 +235,7 @@ TEST_F(ServerLoginTest, ThePasswordChangeSendsAVerifierAndTheNewPasswordWorks)
     TfrmCambiaPassword* change = screens->frmCambiaPassword();
     ASSERT_TRUE(change->isVisible());
     EXPECT_EQ(in<QLabel>(change, u"lblRigo05"_s)->text(), u"Vecchia password dell'utente %1:"_s.arg(m_clerk));
+    saveShot(change, u"cambio_password_server"_s);
     const QString newPassword = u"Nuova Segreta €9"_s;
     const auto attempt = [&](const QString& old, const QString& typed, const QString& confirmed) {
         platform.fakeMessages.clear();
@@ -316,6 +331,8 @@ TEST_F(ServerLoginTest, TheServerDialogTestsAndRemembersAnAddress)
     const QTemporaryDir noServer;
     showLogin({});
     EXPECT_FALSE(field(u"txtUtente"_s)->isVisible());
+    saveShot(login(), u"accesso_cartella"_s);
+    int shots = 0;
     const auto result = [&](const QString& address) {
         QString shown;
         withServerDialog([&](QDialog& dialog) {
@@ -323,6 +340,7 @@ TEST_F(ServerLoginTest, TheServerDialogTestsAndRemembersAnAddress)
             in<QLineEdit>(&dialog, u"txtIndirizzo"_s)->setText(address);
             in<QPushButton>(&dialog, u"btnProva"_s)->click();
             shown = in<QLabel>(&dialog, u"lblEsito"_s)->text();
+            saveShot(&dialog, u"connessione_server_%1"_s.arg(++shots));
             in<QPushButton>(&dialog, u"btnAnnulla"_s)->click();
         });
         return shown;
@@ -385,6 +403,7 @@ TEST_F(ServerLoginTest, TheFolderMenuNamesTheFolder)
     TfrmAvvio* menu = screens->frmAvvio();
     EXPECT_EQ(in<QLabel>(menu, u"lblArchivio"_s)->toolTip(), QDir::toNativeSeparators(dataFolder()));
     EXPECT_TRUE(in<QPushButton>(menu, u"btnBackup"_s)->isVisible());
+    saveShot(menu, u"menu_cartella"_s);
     EXPECT_EQ(screens->serverSession(), nullptr);
     EXPECT_FALSE(screens->readOnlyUser());
 }
