@@ -17,6 +17,7 @@
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
 #include "planner/TfrmRiepPrenotazioni.h"
+#include "planner/TfrmScadenze.h"
 #include "planner/TfrmStampaPlanning.h"
 #include "platform/Platform.h"
 #include "registry/EmployeeSearch.h"
@@ -322,8 +323,7 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
          },
          {u"txtPasswordOld"_s, u"txtPasswordNew"_s, u"txtConferma"_s, u"cmdEsci"_s, u"cmdOK"_s}},
         {"menu_iniziale", [&] { return screens->frmAvvio(); },
-         {u"imgInfo"_s, u"imgGuida"_s, u"imgApp01"_s, u"btnApp01"_s, u"imgApp02"_s, u"btnApp02"_s, u"lstAssenti"_s,
-          u"imgSito"_s,
+         {u"imgInfo"_s, u"imgGuida"_s, u"imgApp01"_s, u"btnApp01"_s, u"imgApp02"_s, u"btnApp02"_s, u"lstAssenti"_s, u"imgSito"_s,
           u"imgCopyright"_s, u"btnBackup"_s, u"imgEsci"_s}},
         {"splash", [&] { return screens->frmSplash(); }, {u"imgWeb"_s, u"lnkWeb"_s, u"btnChiudi"_s}},
         {"guida", [&] { return screens->frmGuida(); }, {u"txtGuida"_s, u"imgPDF"_s, u"lnkWeb"_s, u"btnChiudi"_s}},
@@ -417,6 +417,8 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
         {"assenze", [&] { return screens->frmAssenze(); },
          {u"cboMese"_s, u"txtAnno"_s, u"btnFestivita"_s, u"btnEsportaCsv"_s, u"btnAnteprima"_s, u"btnStampa"_s,
           u"grdAssenze"_s, u"btnScadenze"_s, u"btnEsportaSaldi"_s, u"imgEsci"_s}},
+        {"scadenze", [&] { return own(new TfrmScadenze(*screens, nullptr)); },
+         {u"txtData"_s, u"grdScadenze"_s, u"btnEsportaCsv"_s, u"btnAnteprima"_s, u"btnStampa"_s, u"btnChiudi"_s}},
         {"festivita", [&] { return own(new TfrmFestivita(*screens, nullptr, 2026)); },
          {u"grdChiusure"_s, u"txtData"_s, u"txtNome"_s, u"btnAggiungi"_s, u"btnModifica"_s, u"btnRimuovi"_s,
           u"btnSalva"_s, u"btnAnnulla"_s}},
