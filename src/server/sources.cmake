@@ -7,4 +7,5 @@ list(APPEND SOLVANTA_SERVER_SOURCES
     src/server/Schema.cpp
     src/server/ServerError.cpp
     src/server/ServerStore.cpp
+    src/server/Session.cpp
 )
