@@ -1,6 +1,8 @@
 #include "app/ScreenSet.h"
 
 #include "platform/Platform.h"
+#include "server/ServerStore.h"
+#include "server/Session.h"
 #include "shell/ScreenBase.h"
 #include "shell/Widgets.h"
 #include "storage/FolderStore.h"
@@ -53,6 +55,13 @@ ScreenSet::ScreenSet(platform::Platform& platform, std::unique_ptr<DataStore> st
     // start-up on, before any screen but the login exists.
     m_frmPassword = std::make_unique<TfrmPassword>(*this);
     applyProcessFormats();
+}
+
+DataStore& ScreenSet::store() const
+{
+    if (const server::Session* session = serverSession())
+        return session->store();
+    return *m_store;
 }
 
 TfrmPassword* ScreenSet::frmPassword() const

@@ -12,11 +12,12 @@ namespace solvanta {
 
 class ScreenSet final : public Screens {
 public:
-    // The screens on store; without one, on the folder store of dataFolder().
+    // The screens on store; without one, on the folder store of dataFolder(). A login on a
+    // server puts the session's store in its place until the session ends.
     explicit ScreenSet(platform::Platform& platform, std::unique_ptr<DataStore> store = {});
     ~ScreenSet() override;
 
-    DataStore& store() const override { return *m_store; }
+    DataStore& store() const override;
 
     void showEmployeeCard(NavigationScreen* from) override;
     void showPlannerSelection(NavigationScreen* from) override;

@@ -49,6 +49,7 @@ public:
 
     // For the tests and the bulk copies: the connection in use now.
     QSqlDatabase& db();
+    Connection& connection() const { return *m_connection; }
 
     QString description() const override;
     bool isReadOnly() const override;

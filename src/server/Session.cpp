@@ -4,6 +4,7 @@
 #include "server/Query.h"
 #include "server/Schema.h"
 #include "server/ServerError.h"
+#include "server/ServerStore.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,13 +25,12 @@ struct PqText {
 
 } // namespace
 
-Session::Session(QString uri, std::unique_ptr<Connection> connection)
+Session::Session(QString uri, std::unique_ptr<ServerStore> store)
     : m_uri(std::move(uri))
-    , m_connection(std::move(connection))
-    , m_user(m_connection->userName())
-    , m_database(m_connection->databaseName())
-    , m_host(m_connection->hostName())
-    , m_readOnly(isReadOnlyUser(m_connection->db()))
+    , m_store(std::move(store))
+    , m_user(connection().userName())
+    , m_database(connection().databaseName())
+    , m_host(connection().hostName())
 {
 }
 
@@ -52,24 +52,24 @@ Login logIn(const QString& uri, const QString& user, const QString& password)
         login.message = schema.message;
         return login;
     }
-    login.session = std::make_unique<Session>(uri, std::move(connected.connection));
+    login.session =
+        std::make_unique<Session>(uri, ServerStore::open(std::move(connected.connection), uri, user, password));
     return login;
 }
 
-bool isReadOnlyUser(QSqlDatabase& db)
+bool Session::isReadOnly() const
 {
-    // A superuser counts as a member of every role, so it is never read-only.
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT pg_has_role(session_user, ?, 'MEMBER') "
-                                 "AND NOT pg_has_role(session_user, ?, 'MEMBER')"));
-    query.addBindValue(kReadersRole);
-    query.addBindValue(kClerksRole);
-    return query.exec() && query.next() && query.value(0).toBool();
+    return m_store->isReadOnly();
+}
+
+Connection& Session::connection() const
+{
+    return m_store->connection();
 }
 
 QString archiveText(const Session& session)
 {
-    return QStringLiteral("Archivio: %1 su %2").arg(session.database(), session.host());
+    return QStringLiteral("Archivio: ") + session.store().description();
 }
 
 QString changeOwnPassword(QSqlDatabase& db, const QString& newPassword)

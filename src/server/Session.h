@@ -1,8 +1,9 @@
 #pragma once
 // A user's work on the office's database, from a successful login to the program's end: the
-// address, who logged in, where the data is, whether the user may only consult it, and the open
-// connection. Start-up holds one after a login on a server and none on a data folder; the
-// screens ask it (Screens::serverSession) and the server's data store is opened on its connection.
+// address, who logged in, where the data is, and the server's data store opened on the login's
+// connection, which every screen reads and writes through. Start-up holds one after a login on a
+// server and none on a data folder (Screens::serverSession); ending it closes the store, its
+// connection, and with it the planner locks the session held.
 #include "server/Connection.h"
 
 #include <QString>
@@ -11,9 +12,11 @@
 
 namespace solvanta::server {
 
+class ServerStore;
+
 class Session {
 public:
-    Session(QString uri, std::unique_ptr<Connection> connection);
+    Session(QString uri, std::unique_ptr<ServerStore> store);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -24,18 +27,19 @@ public:
     const QString& database() const { return m_database; }
     // The server's name, or the socket folder of a local one.
     const QString& host() const { return m_host; }
-    // A member of solvanta_consultazione (and not of solvanta_impiegati): the screens offer no
-    // change, and the database's grants refuse one anyway.
-    bool isReadOnly() const { return m_readOnly; }
-    Connection& connection() const { return *m_connection; }
+    // The store's answer, the one the screens follow: a user the grants let change no card (a
+    // member of solvanta_consultazione) may only consult.
+    bool isReadOnly() const;
+    ServerStore& store() const { return *m_store; }
+    // The store's connection in use now (a new one after a reconnect).
+    Connection& connection() const;
 
 private:
     QString m_uri;
-    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<ServerStore> m_store;
     QString m_user;
     QString m_database;
     QString m_host;
-    bool m_readOnly = false;
 };
 
 struct Login {
@@ -51,13 +55,11 @@ struct Login {
 };
 
 // Logs in on the database at uri as user with password (connect()'s rules: libpq's
-// conventions, connect_timeout, application_name) and checks the schema version.
+// conventions, connect_timeout, application_name), checks the schema version and opens the
+// store on the connection. The store keeps user and password in memory, to connect again.
 Login logIn(const QString& uri, const QString& user, const QString& password);
 
-// Whether the connection's user may only consult the data.
-bool isReadOnlyUser(QSqlDatabase& db);
-
-// "Archivio: <database> su <host>", what the start menu shows.
+// "Archivio: " and the store's description ("<database> su <host>"), what the start menu shows.
 QString archiveText(const Session& session);
 
 // Changes the password of the connection's own user. The new password leaves this computer only

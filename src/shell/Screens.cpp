@@ -2,6 +2,7 @@
 
 #include "server/Session.h"
 #include "shell/ScreenBase.h"
+#include "storage/DataStore.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +22,7 @@ void Screens::setServerSession(std::unique_ptr<server::Session> session)
 
 bool Screens::readOnlyUser() const
 {
-    return m_serverSession && m_serverSession->isReadOnly();
+    return store().isReadOnly();
 }
 
 void Screens::handOver(NavigationScreen* current, NavigationScreen* next)

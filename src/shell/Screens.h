@@ -70,7 +70,8 @@ public:
     Screens& operator=(const Screens&) = delete;
 
     platform::Platform& platform() const { return m_platform; }
-    // Where every screen reads and writes the data; it outlives the screens.
+    // Where every screen reads and writes the data; it outlives the screens. After a login on
+    // a server, the session's store; otherwise the data folder's.
     virtual DataStore& store() const = 0;
 
     // Shows next first, then hides current (the hand-over between navigation screens).
@@ -83,11 +84,13 @@ public:
     // sets it (--server, else the remembered one); "Connessione al server" changes it.
     const QString& serverAddress() const { return m_serverAddress; }
     void setServerAddress(const QString& address) { m_serverAddress = address.trimmed(); }
-    // After a login on the server: who logged in, where, read-only or not, and the open
-    // connection. Null on a data folder and before the login. Outlives every screen.
+    // After a login on the server: who logged in, where, and the store every screen works on
+    // from then on. Null on a data folder and before the login. Outlives every screen.
+    // Set only while no screen but the login holds anything of the store (its planner leases):
+    // a session replaced or cleared (null) closes its store and its connection.
     server::Session* serverSession() const { return m_serverSession.get(); }
     void setServerSession(std::unique_ptr<server::Session> session);
-    // A user who may only consult the data: the screens offer no change.
+    // A user who may only consult the data (the store says so): the screens offer no change.
     bool readOnlyUser() const;
 
     // The booking summary's last search text: it outlives every opening of the summary.

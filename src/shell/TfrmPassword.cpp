@@ -224,7 +224,8 @@ void TfrmPassword::serverLogin()
     QGuiApplication::restoreOverrideCursor();
     switch (login.failure) {
     case server::Login::Failure::None:
-        // The password is the server's business: nothing keeps it once the session is open.
+        // The password leaves the window: only the session's store keeps it, in memory, to
+        // connect again after a lost connection. From here every screen works on the database.
         txtPassword->clear();
         screens().setServerSession(std::move(login.session));
         // Daily copies belong to the folder: a server is copied with pg_dump.

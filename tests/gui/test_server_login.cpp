@@ -1,12 +1,15 @@
 // Server mode through its screens, on the throw-away PostgreSQL: the login checked by the
 // database, the server that does not answer, "Connessione al server", the password change by
-// SCRAM verifier, lblArchivio, and what a user who may only consult can press.
+// SCRAM verifier, lblArchivio, what a user who may only consult can press, and the screens
+// working on the database once logged in (a card saved, a day booked, the month overview).
 #include "app/ScreenSet.h"
+#include "planner/TfrmAssenze.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
 #include "registry/TfrmDipendenti.h"
 #include "server/Connection.h"
 #include "server/Schema.h"
+#include "server/ServerStore.h"
 #include "server/Session.h"
 #include "shell/Screens.h"
 #include "shell/StartUp.h"
@@ -16,20 +19,25 @@
 #include "shell/TfrmServer.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/DataStore.h"
+#include "storage/DayTable.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 #include "support/TestServer.h"
 #include "worklog/TfrmLavori_Svolti.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -43,6 +51,7 @@ namespace {
 const QString kWrong = u"Attenzione: password errata."_s;
 const QString kClerkPassword = u"Girasole-7"_s;
 const QString kReaderPassword = u"Lettura-3"_s;
+const QString kVerdi = u"VRDNNA80A41H501X"_s;
 
 // With SOLVANTA_SHOTS set to a folder, the screen as it looks, for looking at.
 void saveShot(QWidget* widget, const QString& name)
@@ -72,15 +81,17 @@ protected:
         EXPECT_TRUE(prepared.ok) << prepared.error.toStdString();
         m_clerk = m_db.createLogin(server::kClerksRole, kClerkPassword);
         m_reader = m_db.createLogin(server::kReadersRole, kReaderPassword);
-        // One card in the folder, for the card and the calendar.
-        TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
+        // One card in the database, for the card and the calendar; the folder stays empty, so
+        // whatever a screen shows or writes there came from the wrong store.
+        server::Connected connected = server::connect(m_db.uri());
+        EXPECT_TRUE(connected.connection) << connected.reason.toStdString();
+        server::ServerStore store(std::move(connected.connection));
         TSchedaDipendente rec;
         rec.setText(emp::Dipendente, u"Verdi Anna"_s);
-        rec.setText(emp::CodFisc, u"VRDNNA80A41H501X"_s);
+        rec.setText(emp::CodFisc, kVerdi);
         rec.setText(emp::Qualifica, u"Impiegata"_s);
-        file.seek(0);
-        file.write(rec);
-        file.close();
+        rec.setText(emp::Cel, u"3330001111"_s);
+        store.saveCard(0, rec, {}, {});
     }
     ~ServerLoginTest() override { QCoreApplication::setOrganizationName({}); }
 
@@ -317,11 +328,124 @@ TEST_F(ServerLoginTest, AReaderIsOfferedNoChange)
         EXPECT_TRUE(platform.fakeMessages.texts().isEmpty()) << platform.fakeMessages.texts().join(u'\n').toStdString();
         calendar->close();
         QApplication::processEvents();
-        // Nothing was written for the reader: the folder holds no planner.
-        if (reader) {
-            EXPECT_TRUE(QDir(dataFolder()).entryList({u"*.pln"_s}).isEmpty());
-        }
+        // The calendar is the database's: the folder holds no planner. The reader took no lock,
+        // so not even the year's row was made.
+        EXPECT_TRUE(QDir(dataFolder()).entryList({u"*.pln"_s}).isEmpty());
+        EXPECT_EQ(m_db.value(u"SELECT count(*) FROM planning"_s).toInt(), reader ? 0 : 1);
     }
+}
+
+// Logged in on the server, every screen works on the database: a clerk's new card lands in
+// schede, a booked day in giorni_ferie and in the month overview; a reader sees all of it and
+// can change none of it. The folder is never touched.
+TEST_F(ServerLoginTest, TheScreensWorkOnTheDatabase)
+{
+    platform.fakeClock.moment = QDateTime(QDate(2026, 3, 9), QTime(9, 0));
+    const QString rossi = u"RSSMRA80A01H501U"_s;
+    const int booked = dayPosition(3, 10); // a Tuesday
+    const auto selectCalendar = [&](const QString& name) {
+        TfrmMenuCamere& selection = *screens->frmMenuCamere();
+        screens->handOver(screens->frmAvvio(), &selection);
+        auto* list = selection.findChild<LineList*>(u"lstRecords"_s);
+        int row = -1;
+        for (int r = 0; r < list->count(); ++r) {
+            if (list->line(r).startsWith(name))
+                row = r;
+        }
+        EXPECT_GE(row, 0) << list->lines().join(u'|').toStdString();
+        list->setCurrentRow(row);
+        selection.findChild<QLineEdit*>(u"txtAnnoFatture"_s)->setText(u"2026"_s);
+        selection.findChild<QPushButton*>(u"btnApriFatture"_s)->click();
+        QApplication::processEvents();
+        return screens->frmPlanning();
+    };
+    // The overview of March 2026: the row of name's day 10 and its booked working days.
+    const auto overview = [&](const QString& name) {
+        TfrmMenuCamere& selection = *screens->frmMenuCamere();
+        screens->handOver(screens->frmAvvio(), &selection);
+        in<QPushButton>(&selection, u"btnRiepilogoAssenze"_s)->click();
+        QApplication::processEvents();
+        TfrmAssenze* month = screens->frmAssenze();
+        EXPECT_TRUE(month->isVisible());
+        const QAbstractItemModel* model = in<QTableView>(month, u"grdAssenze"_s)->model();
+        QStringList seen;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data().toString() == name)
+                seen = {model->index(r, 10).data(Qt::ToolTipRole).toString(),
+                        model->index(r, model->columnCount() - 1).data().toString()};
+        }
+        return seen;
+    };
+
+    for (const bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "reader" : "clerk");
+        screens.reset();
+        screens = std::make_unique<ScreenSet>(platform);
+        platform.fakeMessages.clear();
+        showLogin(m_db.uri());
+        logIn(reader ? m_reader : m_clerk, reader ? kReaderPassword : kClerkPassword);
+        ASSERT_NE(screens->serverSession(), nullptr);
+        // One store for every screen, and one answer to "may this user change anything".
+        EXPECT_EQ(&screens->store(), &screens->serverSession()->store());
+        EXPECT_EQ(screens->store().isReadOnly(), reader);
+        EXPECT_EQ(screens->readOnlyUser(), reader);
+        EXPECT_EQ(in<QLabel>(screens->frmAvvio(), u"lblArchivio"_s)->toolTip(),
+                  u"Archivio: "_s + screens->store().description());
+
+        TfrmDipendenti* card = screens->frmDipendenti();
+        screens->handOver(screens->frmAvvio(), card);
+        QApplication::processEvents();
+        const auto press = [&](const QString& name) { QTest::mouseClick(in<QWidget>(card, name), Qt::LeftButton); };
+        press(u"cmdPrimo"_s);
+        EXPECT_EQ(in<QLineEdit>(card, u"txtDipendente"_s)->text(), u"Verdi Anna"_s);
+        if (!reader) {
+            press(u"cmdNuovo"_s);
+            in<QLineEdit>(card, u"txtDipendente"_s)->setText(u"Rossi Mario"_s);
+            in<QLineEdit>(card, u"txtCodFisc"_s)->setText(rossi);
+            in<QLineEdit>(card, u"txtCel"_s)->setText(u"3331234567"_s);
+            in<QLineEdit>(card, u"txtQualifica"_s)->setText(u"Impiegato"_s);
+            in<QLineEdit>(card, u"txtReparto"_s)->setText(u"Vendite"_s);
+            press(u"cmdSalva"_s);
+            QApplication::processEvents();
+            EXPECT_EQ(platform.fakeMessages.texts(), QStringList{u"La scheda corrente è stata inserita in archivio."_s})
+                << platform.fakeMessages.texts().join(u'\n').toStdString();
+            EXPECT_EQ(m_db.value(u"SELECT dipendente FROM schede WHERE posizione = 2 AND cod_fisc = '%1'"_s.arg(rossi))
+                          .toString(),
+                      u"Rossi Mario"_s);
+            platform.fakeMessages.clear();
+        } else {
+            press(u"cmdUltimo"_s);
+            EXPECT_EQ(in<QLineEdit>(card, u"txtDipendente"_s)->text(), u"Rossi Mario"_s);
+            saveShot(card, u"scheda_server"_s);
+        }
+        card->hide();
+
+        TfrmPlanning* calendar = selectCalendar(u"Rossi Mario"_s);
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->isReadOnly(), reader);
+        if (!reader) {
+            calendar->setDayText(booked, u"Ferie"_s);
+        } else {
+            EXPECT_EQ(calendar->dayText(booked), u"Ferie"_s);
+            calendar->setDayText(booked, u"Permesso"_s);
+        }
+        calendar->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(platform.fakeMessages.texts().isEmpty()) << platform.fakeMessages.texts().join(u'\n').toStdString();
+        // Leaving wrote the year for the clerk; nothing for the reader.
+        EXPECT_EQ(m_db.value(u"SELECT testo FROM giorni_ferie WHERE cod_fisc = '%1' AND giorno = '2026-03-10'"_s.arg(rossi))
+                      .toString(),
+                  u"Ferie"_s);
+        const QStringList day = overview(u"Rossi Mario"_s);
+        ASSERT_EQ(day.size(), 2);
+        EXPECT_TRUE(day.at(0).contains(u"Ferie"_s)) << day.at(0).toStdString();
+        EXPECT_EQ(day.at(1), u"1"_s);
+        screens->frmAssenze()->close();
+        QApplication::processEvents();
+    }
+    // Nothing of it went to the folder.
+    QDirIterator files(dataFolder(), {u"*.pro"_s, u"*.pln"_s}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(files.hasNext()) << files.next().toStdString();
 }
 
 // "Connessione al server": the result of a test in one line, an address remembered (never
