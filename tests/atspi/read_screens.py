@@ -44,11 +44,17 @@ def wait_for(what, find, timeout=30.0):
     raise AssertionError(f"non trovato entro {timeout:.0f} s: {what}")
 
 
+# With more than one program running, the one whose windows are looked at (its process id);
+# None: the first found.
+process_id = None
+
+
 def the_app():
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and (app.name or "").lower() == "solvanta":
+        if app is not None and (app.name or "").lower() == "solvanta" \
+                and (process_id is None or app.get_process_id() == process_id):
             return app
     return None
 

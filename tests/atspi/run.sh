@@ -2,9 +2,10 @@
 # Runs the program on a virtual display with its own D-Bus session bus and accessibility
 # bus, and reads it through AT-SPI (read_screens.py). Everything started here is stopped
 # here, by process id, whatever the outcome.
-#   run.sh PROGRAM
+#   run.sh PROGRAM [SCRIPT]     SCRIPT: a reader in this folder, read_screens.py unless named
 set -euo pipefail
 program=$(realpath "$1")
+script=${2:-read_screens.py}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 started=()
@@ -94,7 +95,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # The system's Python: pyatspi comes from the distribution. The reader starts the program.
-/usr/bin/python3 "$here/read_screens.py" "$program" "$work/dati" &
+/usr/bin/python3 "$here/$script" "$program" "$work/dati" &
 reader=$!
 started+=("$reader")
 if ! wait "$reader"; then
