@@ -228,7 +228,7 @@ qint64 ScreenSet::cardPosition() const
 QList<WeekAbsence> ScreenSet::weekAbsences(const QDate& today) const
 {
     QList<WeekAbsence> lines;
-    for (const WeekBooking& b : readWeekBookings(*m_store, today))
+    for (const WeekBooking& b : readWeekBookings(store(), today))
         lines.append({weekBookingLine(b, today), b.card.dipendente, b.card.codFisc, b.card.cel, b.card.qualifica,
                       b.date.year()});
     return lines;

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -442,6 +443,13 @@ TEST_F(ServerLoginTest, TheScreensWorkOnTheDatabase)
         EXPECT_EQ(day.at(1), u"1"_s);
         screens->frmAssenze()->close();
         QApplication::processEvents();
+        // The start menu's week, read on its worker thread, is the database's too.
+        TfrmAvvio* menu = screens->frmAvvio();
+        menu->hide();
+        QSignalSpy filled(menu, &TfrmAvvio::weekAbsencesFilled);
+        screens->handOver(nullptr, menu);
+        ASSERT_TRUE(filled.wait(10000));
+        EXPECT_EQ(in<LineList>(menu, u"lstAssenti"_s)->lines(), QStringList{u"mar 10/03  Rossi Mario  Ferie"_s});
     }
     // Nothing of it went to the folder.
     QDirIterator files(dataFolder(), {u"*.pro"_s, u"*.pln"_s}, QDir::Files, QDirIterator::Subdirectories);
