@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -246,16 +245,6 @@ QString absenceCsvFileName(int year, int month)
     return QStringLiteral("Assenze %1 %2.csv").arg(monthName(month)).arg(year);
 }
 
-QString csvField(const QString& text)
-{
-    QString field = text;
-    if (!field.isEmpty() && QStringLiteral("=+-@").contains(field.at(0)))
-        field.prepend(u'\'');
-    if (field.contains(u';') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r'))
-        field = u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-    return field;
-}
-
 QByteArray absenceCsv(const AbsenceMonth& month)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -275,7 +264,7 @@ QByteArray absenceCsv(const AbsenceMonth& month)
                   + csvField(day.holiday) + crlf;
         }
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csvBytes(text);
 }
 
 QString balanceCsvFileName(int year)
@@ -305,19 +294,7 @@ QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const Workin
               + u';' + leave::formatDays(b.allowance) + u';' + leave::formatDays(b.carriedOver) + u';'
               + leave::formatDays(b.used) + u';' + leave::formatDays(b.left()) + crlf;
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-bool writeFileSafely(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() does not notice a failed flush, so the buffer is flushed and checked here;
-    // an uncommitted temporary file is removed when file goes out of scope.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    return file.commit();
+    return csvBytes(text);
 }
 
 } // namespace solvanta

@@ -4,6 +4,7 @@
 // files and the employee archive are opened for reading only, never created or locked.
 #include "planner/PlannerList.h"
 #include "planner/WorkingDays.h"
+#include "storage/Csv.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -77,16 +78,12 @@ QString leaveSummary(const AbsenceRow& row, const QList<MonthDay>& days);
 
 // "Assenze marzo 2026.csv"
 QString absenceCsvFileName(int year, int month);
-// UTF-8 with a byte-order mark, ';' between fields, CR LF after every line.
+// The month's bookings in the program's CSV form (storage/Csv).
 QByteArray absenceCsv(const AbsenceMonth& month);
-// One CSV field: formula guard, then quoting where needed.
-QString csvField(const QString& text);
 // The yearly leave balances of the overview's people that have a codice fiscale, in
 // grid order: "Saldi ferie 2025.csv", same conventions as the month export.
 QString balanceCsvFileName(int year);
 QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const WorkingCalendar& calendar,
                       const QStringList& countedPrefixes);
-// Writes a temporary file beside path, then renames it over path; false leaves path as it was.
-bool writeFileSafely(const QString& path, const QByteArray& bytes);
 
 } // namespace solvanta

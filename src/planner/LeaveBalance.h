@@ -1,7 +1,8 @@
 #pragma once
-// Leave allowance and balance of one employee for one year. Day counts are kept in
-// tenths of a day ("22,5" is 225) so that sums are exact; they are written as the
-// clerk types them: comma decimal, no ",0", a minus sign when negative.
+// Leave allowance and balance of one employee for one year. The typed values and the day
+// counts' form (tenths of a day) are in storage/BalanceFile.
+#include "storage/BalanceFile.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -12,15 +13,6 @@
 #include <optional>
 
 namespace solvanta::leave {
-
-inline constexpr int kMaxTenths = 3660;
-
-// "22,5", "22.5", " 26 ", "-2": at most one decimal, inside [minTenths, maxTenths].
-// Empty, other text, more decimals or out of range: nothing.
-std::optional<int> parseDays(const QString& text, int minTenths, int maxTenths);
-std::optional<int> parseAllowance(const QString& text);   // 0 to 366
-std::optional<int> parseCarriedOver(const QString& text); // -366 to 366
-QString formatDays(int tenths);
 
 // The leave kinds that count against the allowance: Calendario.ini, [Ferie] Tipologie,
 // prefixes separated by ';', trimmed, lower case; "ferie" when absent or empty.
@@ -39,16 +31,6 @@ Usage countUsage(const QStringList& dayTexts, int year, const WorkingDayTest& is
                  const QStringList& prefixes);
 // "Ferie: 12, Malattia: 2"; empty when nothing was booked on a working day.
 QString totalsLine(const Usage& usage);
-
-// What the clerk typed for one codice fiscale and year; absent when not typed.
-struct Typed {
-    std::optional<int> allowance;
-    std::optional<int> carriedOver;
-    bool operator==(const Typed&) const = default;
-};
-Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
-// False when the file cannot be written; it is then unchanged.
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed);
 
 // The numbers the calendar shows, in tenths.
 struct Balance {

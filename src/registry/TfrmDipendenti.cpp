@@ -30,10 +30,9 @@
 namespace solvanta {
 namespace {
 
-// Where each edit field stands: its row on the sheet, left edge, width and caption.
+// Where each edit field stands: its row on the sheet, left edge and width.
 struct FieldPlace {
     const char* name;
-    const char* caption;
     int row;
     int x;
     int width;
@@ -48,31 +47,31 @@ constexpr int kNoteRow = 9;
 
 // In record order; x is relative to the left edge of the field area (610 wide).
 constexpr std::array<FieldPlace, 25> kFieldPlaces{{
-    {"txtDipendente", "Cognome e nome:", 0, 0, 250},
-    {"txtSesso", "Sesso:", 0, 260, 56},
-    {"txtDataNasc", "Data nascita:", 0, 326, 128},
-    {"txtCittadinanza", "Cittadinanza:", 0, 464, 146},
-    {"txtLuogoNasc", "Luogo nascita:", 1, 0, 220},
-    {"txtIndirizzo", "Indirizzo residenza:", 1, 230, 380},
-    {"txtCitta", "Città:", 2, 0, 250},
-    {"txtCap", "CAP:", 2, 260, 110},
-    {"txtNazione", "Nazione:", 2, 380, 230},
-    {"txtCodFisc", "Codice fiscale:", 3, 0, 212},
-    {"txtCivile", "Stato civile:", 3, 254, 164},
-    {"txtPartitaIva", "Partita IVA:", 3, 428, 150},
-    {"txtStudio", "Titolo di studio:", 4, 0, 300},
-    {"txtLingue", "Lingue conosciute:", 4, 310, 300},
-    {"txtEmail", "E-mail:", 5, 0, 268},
-    {"txtTel", "Tel. casa:", 5, 310, 145},
-    {"txtCel", "Tel. cellulare:", 5, 465, 145},
-    {"txtQualifica", "Qualifica:", 6, 0, 200},
-    {"txtReparto", "Reparto:", 6, 210, 200},
-    {"txtDisponibilita", "Disponibilità:", 6, 420, 190},
-    {"txtMansioni", "Mansioni:", 7, 0, 610},
-    {"txtIban", "IBAN:", 8, 0, 322},
-    {"txtDataAss", "Data assunzione:", 8, 365, 118},
-    {"txtRetribuzione", "Retribuzione:", 8, 493, 117},
-    {"txtNote", "Note:", kNoteRow, 0, 0}, // across the bottom, see buildSheet
+    {"txtDipendente", 0, 0, 250},
+    {"txtSesso", 0, 260, 56},
+    {"txtDataNasc", 0, 326, 128},
+    {"txtCittadinanza", 0, 464, 146},
+    {"txtLuogoNasc", 1, 0, 220},
+    {"txtIndirizzo", 1, 230, 380},
+    {"txtCitta", 2, 0, 250},
+    {"txtCap", 2, 260, 110},
+    {"txtNazione", 2, 380, 230},
+    {"txtCodFisc", 3, 0, 212},
+    {"txtCivile", 3, 254, 164},
+    {"txtPartitaIva", 3, 428, 150},
+    {"txtStudio", 4, 0, 300},
+    {"txtLingue", 4, 310, 300},
+    {"txtEmail", 5, 0, 268},
+    {"txtTel", 5, 310, 145},
+    {"txtCel", 5, 465, 145},
+    {"txtQualifica", 6, 0, 200},
+    {"txtReparto", 6, 210, 200},
+    {"txtDisponibilita", 6, 420, 190},
+    {"txtMansioni", 7, 0, 610},
+    {"txtIban", 8, 0, 322},
+    {"txtDataAss", 8, 365, 118},
+    {"txtRetribuzione", 8, 493, 117},
+    {"txtNote", kNoteRow, 0, 0}, // across the bottom, see buildSheet
 }};
 
 // The record capacities of the 25 fields, which are the typing limits.
@@ -224,7 +223,7 @@ void TfrmDipendenti::buildSheet()
             captionRect = QRect(kFieldsLeft + place.x + 2, top, place.width + 40, kCaptionHeight);
             fieldRect = QRect(kFieldsLeft + place.x, top + kCaptionHeight + 2, place.width, kFieldHeight);
         }
-        auto* caption = new QLabel(QString::fromUtf8(place.caption), pan);
+        auto* caption = new QLabel(card::fieldCaption(i) + u':', pan);
         caption->setFont(captionFont);
         caption->setStyleSheet(QLatin1String(kCaptionStyle));
         caption->setGeometry(captionRect);

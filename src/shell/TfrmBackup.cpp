@@ -67,7 +67,7 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
 QString TfrmBackup::copyDate(const backup::Copy& copy)
 {
     const QString day = copy.when.date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (!copy.beforeRestore)
+    if (!copy.beforeRestore && !copy.beforeImport)
         return day;
     return day + QStringLiteral(" alle ") + copy.when.time().toString(QStringLiteral("HH:mm:ss"));
 }
@@ -94,6 +94,8 @@ void TfrmBackup::fillCopies()
         QString date = copyDate(copy);
         if (copy.beforeRestore)
             date += QStringLiteral(" (prima del ripristino)");
+        else if (copy.beforeImport)
+            date += QStringLiteral(" (prima dell'importazione)");
         grdCopie->setItem(i, 0, new QTableWidgetItem(date));
         auto* files = new QTableWidgetItem(QString::number(copy.files));
         files->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -18,6 +18,7 @@ constexpr int kKeptDays = 30;
 // A lock not touched for this long belongs to a program that is gone (another computer).
 constexpr qint64 kStaleSeconds = 15 * 60;
 const QString kBeforeRestore = QStringLiteral(" prima del ripristino");
+const QString kBeforeImport = QStringLiteral(" prima dell'importazione");
 
 const QRegularExpression& dayName()
 {
@@ -29,6 +30,19 @@ const QRegularExpression& beforeRestorePattern()
 {
     static const QRegularExpression re(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}) prima del ripristino$"));
     return re;
+}
+
+const QRegularExpression& beforeImportPattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}) prima dell'importazione$"));
+    return re;
+}
+
+// Held by a restore for its whole length; a lock left by a process that is gone is stale.
+QString restoreMarkPath()
+{
+    return dataPath(QStringLiteral("Ripristino.lock"));
 }
 
 bool isWorkFile(const QString& name)
@@ -145,6 +159,10 @@ QList<Copy> listCopies()
         } else if (const auto m = beforeRestorePattern().match(name); m.hasMatch()) {
             copy.when = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd hh-mm-ss"));
             copy.beforeRestore = true;
+        } else if (const auto i = beforeImportPattern().match(name); i.hasMatch()) {
+            copy.when = QDateTime::fromString(i.captured(1), QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+            copy.beforeRestore = false;
+            copy.beforeImport = true;
         } else {
             continue;
         }
@@ -201,6 +219,12 @@ RestoreOutcome restoreCopy(const QString& name, const QDateTime& now)
         outcome.kind = RestoreOutcome::Kind::InUse;
         return outcome;
     }
+    QLockFile mark(restoreMarkPath());
+    mark.setStaleLockTime(int(kStaleSeconds * 1000));
+    if (!mark.tryLock(0)) {
+        outcome.kind = RestoreOutcome::Kind::InUse;
+        return outcome;
+    }
     // The data as it is now is kept first, so that the restore can itself be undone.
     QString error;
     outcome.savedAs = beforeRestoreName(now);
@@ -226,6 +250,41 @@ RestoreOutcome restoreCopy(const QString& name, const QDateTime& now)
 QString beforeRestoreName(const QDateTime& now)
 {
     return now.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) + kBeforeRestore;
+}
+
+QString beforeImportName(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) + kBeforeImport;
+}
+
+QString makeCopyBeforeImport(const QDateTime& now)
+{
+    if (!QDir().mkpath(backupFolder()))
+        return {};
+    // Not while a daily copy or a restore runs: wait for it a little.
+    QLockFile lock(dataFolderLockPath());
+    lock.setStaleLockTime(int(kStaleSeconds * 1000));
+    if (!lock.tryLock(10 * 1000))
+        return {};
+    const QString name = beforeImportName(now);
+    QString error;
+    return copyDataTo(name, {}, error) ? name : QString();
+}
+
+bool restoreInProgress()
+{
+    QLockFile probe(restoreMarkPath());
+    probe.setStaleLockTime(int(kStaleSeconds * 1000));
+    if (probe.tryLock(0)) {
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
+}
+
+QString restoreInProgressWarning()
+{
+    return QStringLiteral("Attenzione: è in corso un ripristino dei dati. Riprovare tra qualche istante.");
 }
 
 QString dailyCopyFailedWarning()

@@ -34,6 +34,7 @@ struct Copy {
     QString name;       // the folder's name in Backup/
     QDateTime when;     // the date (and time, for a copy taken before a restore)
     bool beforeRestore; // "<yyyy-mm-dd hh-mm-ss> prima del ripristino"
+    bool beforeImport = false; // "<yyyy-mm-dd hh-mm-ss> prima dell'importazione"
     int files = 0;
     qint64 bytes = 0;
 };
@@ -54,6 +55,16 @@ struct RestoreOutcome {
 RestoreOutcome restoreCopy(const QString& name, const QDateTime& now);
 
 QString beforeRestoreName(const QDateTime& now);
+QString beforeImportName(const QDateTime& now);
+
+// Copies the data into "Backup/<yyyy-mm-dd hh-mm-ss> prima dell'importazione"; returns the
+// copy's name, empty when it could not be made (then nothing is left of it).
+QString makeCopyBeforeImport(const QDateTime& now);
+
+// True while a restore replaces the data files. Every write of data checks it under its own
+// lock and refuses with restoreInProgressWarning().
+bool restoreInProgress();
+QString restoreInProgressWarning();
 // "Attenzione: non è stato possibile eseguire la copia di sicurezza giornaliera..."
 QString dailyCopyFailedWarning();
 

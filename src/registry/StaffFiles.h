@@ -1,0 +1,53 @@
+#pragma once
+// The one place where the staff import and the employee exports reach the data: the employee
+// archive, the typed balances, photos and attachments. Qt Core only.
+#include "registry/StaffCsv.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace solvanta::staff {
+
+// The cards in archive order; a missing archive has none (and is not created). Throws ArchiveError.
+QList<TSchedaDipendente> readCards();
+// The card at a 1-based position; nothing when there is none. Throws ArchiveError.
+std::optional<TSchedaDipendente> readCard(qint64 position);
+// The cards and the typed balances: what an import is planned against. Throws ArchiveError.
+Existing readExisting();
+
+// The photo file of a position as stored; empty when there is none.
+QByteArray photoBytes(qint64 position);
+// An attachment as stored in the attachments folder; nothing when the name is not a plain
+// file name or the file cannot be read.
+std::optional<QByteArray> attachmentBytes(const QString& name);
+
+struct ImportResult {
+    enum class Kind {
+        Imported,
+        CopyFailed, // the copy before the import could not be made: nothing written
+        Busy,       // the archive's lock was not had in time: nothing written
+        Restoring,  // a restore of the data is running: nothing written
+        Changed,    // the data changed since the plan was shown: nothing written, see current
+        Failed,     // a write failed: the archive and the balances are as they were
+        NotUndone,  // a write failed and the archive could not be put back: see copyName
+    };
+    Kind kind = Kind::Failed;
+    int added = 0;
+    int updated = 0;
+    QString copyName;   // the copy made first, in Backup/
+    ImportPlan current; // Changed: the plan against the data as it is now
+};
+
+// First the copy "Backup/<aaaa-mm-gg hh-mm-ss> prima dell'importazione"; then, under the
+// archive's lock, the plan is made again against the data as it is now and, when it is the
+// plan shown, every updated card is rewritten in place, every new card appended, and the
+// typed balances stored in one write. A failure midway puts the archive back as it was.
+ImportResult applyImport(const CsvTable& table, const ImportPlan& shown, const QDateTime& now);
+
+// The box each outcome other than Imported shows.
+QString importFailureMessage(const ImportResult& result);
+
+} // namespace solvanta::staff
