@@ -10,7 +10,12 @@
 //   fault_child save-planner <file> <day text> [<step>]
 //                                             exit 0 saved, 3 archive error; killed by
 //                                             SIGKILL right after the given save step
+//   fault_child import-csv <data folder> <csv file>
+//                                             imports the file as planned; exit 0 imported,
+//                                             3 failed and put back, 4 failed and not put
+//                                             back, 5 refused before writing
 #include "planner/PlannerRecord.h"
+#include "registry/StaffFiles.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
@@ -76,6 +81,22 @@ int main(int argc, char** argv)
         } catch (const solvanta::ArchiveError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 3;
+        }
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("import-csv")) {
+        solvanta::setDataFolder(args.at(2));
+        QFile file(args.at(3));
+        if (!file.open(QIODevice::ReadOnly))
+            return 5;
+        try {
+            const solvanta::CsvTable table = solvanta::readCsv(file.readAll());
+            const auto plan = solvanta::staff::planImport(table, solvanta::staff::readExisting());
+            const auto result = solvanta::staff::applyImport(table, plan, QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+            using Kind = solvanta::staff::ImportResult::Kind;
+            return result.kind == Kind::Imported ? 0 : result.kind == Kind::Failed ? 3 : result.kind == Kind::NotUndone ? 4 : 5;
+        } catch (const solvanta::ArchiveError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 5;
         }
     }
     return 2;

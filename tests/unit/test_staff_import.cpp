@@ -7,6 +7,7 @@
 #include "storage/Cp1252.h"
 #include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
+#include "support/FaultChild.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -382,6 +383,42 @@ TEST_F(StaffImportTest, BalancesThatCannotBeStoredTakeTheCardsBackToo)
     EXPECT_EQ(r.kind, ImportResult::Kind::Failed);
     EXPECT_EQ(test::readBytes(employeeArchivePath()), before);
     EXPECT_THAT(importFailureMessage(r).toStdString(), testing::HasSubstr("riportato com'era"));
+}
+
+// A full disk midway, in a real process: the archive is put back byte for byte. A disk too
+// full for the copy before the import stops it before anything is written.
+TEST_F(StaffImportTest, AFullDiskMidwayLeavesTheArchiveAsBefore)
+{
+    const QString csv = m_dir.filePath(u"elenco.csv"_s);
+    test::writeBytes(csv, utf8("Cognome e nome;Codice fiscale;Città;Spettanti 2025\r\n"
+                               "Verdi Luigi;VRDLGU75B02F205A;Torino;20\r\n"
+                               "Costa Sara;CSTSRA95H55A794D;Forlì;\r\n"
+                               "Galli Paolo;GLLPLA70C10L219H;;\r\n"
+                               "Marini Giovanni;MRNGNN60E15G273B;;\r\n"));
+    const QByteArray archive = test::readBytes(employeeArchivePath());
+    const QByteArray balances = test::readBytes(balancesIniPath());
+    const qint64 size = archive.size();
+    const struct {
+        const char* what;
+        qint64 limit; // bytes a file may grow to; 0: no limit
+        int exitCode;
+        bool copyMade;
+    } cases[] = {
+        {"the second new card does not fit", size + TSchedaDipendente::kSize * 3 / 2, 3, true},
+        {"not even the copy fits", size / 2, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(backupFolder()).removeRecursively();
+        EXPECT_EQ(test::runFaultChild(test::Limit::FileSize, {u"import-csv"_s, dataFolder(), csv}, c.limit), c.exitCode);
+        EXPECT_EQ(test::readBytes(employeeArchivePath()), archive);
+        EXPECT_EQ(test::readBytes(balancesIniPath()), balances);
+        EXPECT_EQ(QFileInfo::exists(backupFolder() + u"/2026-04-01 09-00-00 prima dell'importazione"_s), c.copyMade);
+    }
+    QDir(backupFolder()).removeRecursively();
+    EXPECT_EQ(test::runFaultChild(test::Limit::None, {u"import-csv"_s, dataFolder(), csv}), 0);
+    EXPECT_EQ(test::readBytes(employeeArchivePath()).size(), size + 3 * TSchedaDipendente::kSize);
+    EXPECT_EQ(readCards().at(1).text(emp::Citta), u"Torino"_s);
 }
 
 } // namespace

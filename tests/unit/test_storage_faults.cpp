@@ -8,6 +8,7 @@
 #include "storage/EmployeeRecord.h"
 #include "storage/ProfileFile.h"
 #include "storage/TRecordFile.h"
+#include "support/FaultChild.h"
 #include "support/TestFolder.h"
 
 #include <QCryptographicHash>
@@ -23,30 +24,11 @@ using namespace solvanta;
 
 namespace {
 
-enum class Limit { None, FileSize, Unprivileged };
+using test::Limit;
 
-// Exit code of the child, run with the given limit applied between fork and exec.
 int runChild(Limit limit, const QStringList& args, qint64 maxFileBytes = 0)
 {
-    QProcess child;
-    child.setProgram(QStringLiteral(SOLVANTA_FAULT_CHILD));
-    child.setArguments(args);
-    child.setChildProcessModifier([limit, maxFileBytes] {
-        if (limit == Limit::FileSize) {
-            // Writing past the limit then fails with EFBIG instead of killing the child.
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlim_t bytes = static_cast<rlim_t>(maxFileBytes);
-            const rlimit rl{bytes, bytes};
-            setrlimit(RLIMIT_FSIZE, &rl);
-        } else if (limit == Limit::Unprivileged && geteuid() == 0) {
-            // Root writes anywhere: drop to nobody so permissions apply.
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(99);
-        }
-    });
-    child.start();
-    child.waitForFinished(30000);
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return test::runFaultChild(limit, args, maxFileBytes);
 }
 
 QByteArray digest(const QString& path)
