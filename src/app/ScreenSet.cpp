@@ -3,7 +3,12 @@
 #include "platform/Platform.h"
 #include "shell/ScreenBase.h"
 #include "shell/Widgets.h"
+#include "planner/LeaveExport.h"
+#include "planner/WorkingDays.h"
+#include "storage/DataFolder.h"
 #include "storage/Text.h"
+#include "storage/TRecordFile.h"
+#include "worklog/WorkLog.h"
 
 #include <QLineEdit>
 #include "shell/TfrmPassword.h"
@@ -211,6 +216,39 @@ qint64 ScreenSet::cardPosition() const
 {
     const TfrmDipendenti* card = m_frmDipendenti.get();
     return card ? card->position() : 0;
+}
+
+EmployeeData ScreenSet::employeeDataElsewhere(qint64 position, const QString& codFisc) const
+{
+    EmployeeData data;
+    const QString workLog = QStringLiteral("lavori.csv");
+    try {
+        data.files.append({{workLog, workLogCsv(readActivities(workLogPath(position)))},
+                           QStringLiteral("le attività registrate nei lavori svolti (data, attività, luogo, orario, "
+                                          "totale ore)")});
+    } catch (const ArchiveError&) {
+        data.unreadable.append(workLog);
+    }
+    for (const int year : plannerYears(codFisc)) {
+        const QString name = plannerYearCsvName(year);
+        const auto days = readPlannerDays(plannerPath(codFisc, QString::number(year)));
+        if (!days) {
+            data.unreadable.append(name);
+            continue;
+        }
+        const QByteArray csv = plannerYearCsv(year, *days);
+        if (!csv.isEmpty())
+            data.files.append({{name, csv}, QStringLiteral("i giorni di assenza prenotati nel %1 (data, giorno, "
+                                                           "tipologia)")
+                                                .arg(year)});
+    }
+    const WorkingCalendar calendar = WorkingCalendar::load(calendarIniPath());
+    const leave::WorkingDayTest working = [calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    const leave::Sources sources = leave::folderSources(codFisc, working, leave::countedPrefixes(calendarIniPath()));
+    data.files.append({{QStringLiteral("saldi.csv"), employeeBalanceCsv(sources, balanceYears(codFisc))},
+                       QStringLiteral("i saldi ferie di ogni anno (spettanti, residuo dell'anno precedente, usati, "
+                                      "residui)")});
+    return data;
 }
 
 } // namespace solvanta

@@ -19,6 +19,7 @@ public:
     void openWorkLog(QWidget* owner) override;
     QString cardEmployeeName() const override;
     qint64 cardPosition() const override;
+    EmployeeData employeeDataElsewhere(qint64 position, const QString& codFisc) const override;
 
     TfrmPassword* frmPassword() const override;
     TfrmAllegaCartella* frmAllegaCartella() const override;

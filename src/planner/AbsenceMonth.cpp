@@ -284,11 +284,7 @@ QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const Workin
         const QString cf = trimText(card.codFisc);
         if (cf.isEmpty())
             continue;
-        const leave::Sources sources = leave::folderSources(cf, working, countedPrefixes);
-        const leave::Typed typed = sources.typed(year);
-        const leave::Usage usage = leave::countUsage(sources.dayTexts(year), year, working, countedPrefixes);
-        const int carry = typed.carriedOver ? 0 : leave::computedCarriedOver(sources, year);
-        const leave::Balance b = leave::balanceOf(typed, carry, usage.usedDays);
+        const leave::Balance b = leave::yearBalance(leave::folderSources(cf, working, countedPrefixes), year);
         // Numbers go out as the fields show them, without the formula guard a "-2" would get.
         text += csvField(trimText(card.dipendente)) + u';' + csvField(cf) + u';' + csvField(trimText(card.qualifica))
               + u';' + leave::formatDays(b.allowance) + u';' + leave::formatDays(b.carriedOver) + u';'

@@ -105,6 +105,14 @@ Balance balanceOf(const Typed& typed, int computedCarry, int usedDays)
     return b;
 }
 
+Balance yearBalance(const Sources& sources, int year)
+{
+    const Typed typed = sources.typed(year);
+    const Usage usage = countUsage(sources.dayTexts(year), year, sources.isWorkingDay, sources.prefixes);
+    const int carry = typed.carriedOver ? 0 : computedCarriedOver(sources, year);
+    return balanceOf(typed, carry, usage.usedDays);
+}
+
 Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay, const QStringList& prefixes)
 {
     Sources s;

@@ -51,6 +51,9 @@ struct Sources {
 // allowance was typed for it; otherwise 0. Goes back as long as allowances were typed.
 int computedCarriedOver(const Sources& sources, int year);
 Balance balanceOf(const Typed& typed, int computedCarry, int usedDays);
+// The year's balance from its sources: typed values, the year's used days, the carried-over
+// days typed or computed.
+Balance yearBalance(const Sources& sources, int year);
 
 // Sources reading the data folder: Saldi_Ferie.ini and the planner files of one
 // codice fiscale; a missing or unreadable planner has no bookings and is never created.

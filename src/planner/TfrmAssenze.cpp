@@ -19,7 +19,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -512,9 +511,7 @@ void TfrmAssenze::btnEsportaCsvClick()
         return;
     if (!writeFileSafely(path, absenceCsv(month))) {
         platform.messages().notice(platform::NoticeKind::Warning,
-                                   QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare "
-                                                  "i permessi e lo spazio disponibile.")
-                                       .arg(QFileInfo(path).fileName()));
+                                   notWrittenWarning(path));
         return;
     }
     // The consultant must not take an incomplete month for a whole one.
@@ -547,9 +544,7 @@ void TfrmAssenze::btnEsportaSaldiClick()
                                         leave::countedPrefixes(calendarIniPath()));
     if (!writeFileSafely(path, bytes))
         platform.messages().notice(platform::NoticeKind::Warning,
-                                   QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare "
-                                                  "i permessi e lo spazio disponibile.")
-                                       .arg(QFileInfo(path).fileName()));
+                                   notWrittenWarning(path));
 }
 
 void TfrmAssenze::print(bool preview)

@@ -9,6 +9,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/WorkingDays.cpp
     src/planner/AbsenceMonth.cpp
     src/planner/AbsenceReport.cpp
+    src/planner/LeaveExport.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/planner/BalancePanel.cpp

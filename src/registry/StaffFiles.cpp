@@ -99,6 +99,37 @@ std::optional<QByteArray> attachmentBytes(const QString& name)
     return file.readAll();
 }
 
+QList<DescribedEntry> cardDataFiles(const TSchedaDipendente& card, qint64 position, const QByteArray& printedCard,
+                                    QStringList& unreadable)
+{
+    QList<DescribedEntry> files;
+    files.append({{QStringLiteral("scheda.csv"), exportCsv({card})},
+                  QStringLiteral("i dati della scheda, con le intestazioni dell'esportazione Dipendenti.csv")});
+    if (printedCard.isEmpty())
+        unreadable.append(QStringLiteral("scheda.pdf"));
+    else
+        files.append({{QStringLiteral("scheda.pdf"), printedCard}, QStringLiteral("la scheda stampata")});
+    if (const QByteArray photo = photoBytes(position); !photo.isEmpty())
+        files.append({{QStringLiteral("foto.jpg"), photo}, QStringLiteral("la foto del dipendente")});
+    QStringList seen;
+    for (int slot = 0; slot < 3; ++slot) {
+        const QString name = card.text(emp::File01 + slot);
+        // The same file in two slots is one file.
+        if (name.isEmpty() || seen.contains(name))
+            continue;
+        seen.append(name);
+        const QString description = card.text(emp::Desc01 + slot);
+        if (const auto bytes = attachmentBytes(name))
+            files.append({{name, *bytes},
+                          QStringLiteral("allegato %1%2").arg(slot + 1).arg(description.isEmpty()
+                                                                                  ? QString()
+                                                                                  : QStringLiteral(" (%1)").arg(description))});
+        else
+            unreadable.append(name);
+    }
+    return files;
+}
+
 ImportResult applyImport(const CsvTable& table, const ImportPlan& shown, const QDateTime& now)
 {
     ImportResult result;

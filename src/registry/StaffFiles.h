@@ -2,6 +2,7 @@
 // The one place where the staff import and the employee exports reach the data: the employee
 // archive, the typed balances, photos and attachments. Qt Core only.
 #include "registry/StaffCsv.h"
+#include "storage/ZipFile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,6 +24,12 @@ QByteArray photoBytes(qint64 position);
 // An attachment as stored in the attachments folder; nothing when the name is not a plain
 // file name or the file cannot be read.
 std::optional<QByteArray> attachmentBytes(const QString& name);
+
+// The card's own files for the employee's data: scheda.csv (the export's header and the card),
+// scheda.pdf (given: the printed card), the photo and the attachments under their own names.
+// The attachments that cannot be read, and a missing printed card, are named in unreadable.
+QList<DescribedEntry> cardDataFiles(const TSchedaDipendente& card, qint64 position, const QByteArray& printedCard,
+                                    QStringList& unreadable);
 
 struct ImportResult {
     enum class Kind {

@@ -4,7 +4,12 @@
 #include "checks/TfrmIban.h"
 #include "checks/TfrmPartitaIva.h"
 #include "platform/Platform.h"
+#include "registry/CardReport.h"
+#include "registry/EmployeeData.h"
 #include "registry/Photo.h"
+#include "registry/StaffFiles.h"
+#include "registry/TfrmImporta.h"
+#include "reports/Report.h"
 #include "registry/TfrmAllegaCartella.h"
 #include "registry/TfrmAnteprimaDipendenti.h"
 #include "registry/TfrmSlideshow_Dipendenti.h"
@@ -17,14 +22,20 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
+#include "storage/Csv.h"
 #include "storage/DataFolder.h"
 #include "storage/Text.h"
 #include "storage/TRecordFile.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace solvanta {
@@ -281,11 +292,24 @@ void TfrmDipendenti::buildSheet()
     m_panInfo->setFont(designFont(QStringLiteral("Verdana"), 12));
     m_panInfo->setIndent(12);
     m_panInfo->setStyleSheet(QStringLiteral("QLabel { background-color: #2E6496; color: white; }"));
+
+    // The staff list in and out, at the right end of the hint bar (the sheet has no room left).
+    int right = 990;
+    for (const auto& [name, caption, width, handler] :
+         {std::tuple{"btnEsportaDati", "Dati del dipendente…", 172, &TfrmDipendenti::btnEsportaDatiClick},
+          std::tuple{"btnEsporta", "Esporta…", 92, &TfrmDipendenti::btnEsportaClick},
+          std::tuple{"btnImporta", "Importa…", 92, &TfrmDipendenti::btnImportaClick}}) {
+        right -= width;
+        auto* b = dialogButton(QLatin1String(name), QString::fromUtf8(caption), QRect(right, 667, width, 22), pan, {}, 11);
+        pressOnEnter(b);
+        connect(b, &QPushButton::clicked, this, handler);
+        right -= 6;
+    }
 }
 
 void TfrmDipendenti::buildHints()
 {
-    static constexpr std::array<std::pair<const char*, const char*>, 24> hints{{
+    static constexpr std::array<std::pair<const char*, const char*>, 27> hints{{
         {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
         {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
         {"cmdSalva", "Salva la scheda in archivio."},
@@ -310,6 +334,9 @@ void TfrmDipendenti::buildHints()
         {"btnPartitaIva", "Controlla il numero di partita IVA."},
         {"btnIban", "Controlla l'IBAN."},
         {"btnLavori", "Registra i lavori svolti dal dipendente."},
+        {"btnImporta", "Importa le schede da un elenco di dipendenti in formato CSV."},
+        {"btnEsporta", "Esporta tutte le schede in un file CSV."},
+        {"btnEsportaDati", "Esporta in un file ZIP tutti i dati conservati sul dipendente."},
     }};
     for (const auto& [name, hint] : hints) {
         if (auto* control = panContainer()->findChild<QWidget*>(QLatin1String(name)))
@@ -679,6 +706,123 @@ void TfrmDipendenti::btnLavoriClick()
 void TfrmDipendenti::cmdGuidaClick()
 {
     openGuide(screens(), this, HelpTopic::Registry);
+}
+
+// ---- the staff list in and out ------------------------------------------------------------
+
+void TfrmDipendenti::btnImportaClick()
+{
+    platform::Platform& platform = screens().platform();
+    const QString path = platform.dialogs().openFile(this, QStringLiteral("Scegliere l'elenco dei dipendenti da importare"),
+                                                     QStringLiteral("Elenco CSV (*.csv *.txt)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("Attenzione: non è stato possibile leggere il file %1.").arg(QFileInfo(path).fileName()));
+        return;
+    }
+    const CsvTable table = readCsv(file.readAll());
+    staff::ImportPlan plan;
+    try {
+        plan = staff::planImport(table, staff::readExisting());
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    if (plan.status != staff::ImportPlan::Status::Ready) {
+        warn(staff::notAListWarning());
+        return;
+    }
+    TfrmImporta dialog(screens(), this, QFileInfo(path).fileName(), table, plan);
+    platform.dialogs().runModal(dialog);
+}
+
+void TfrmDipendenti::btnEsportaClick()
+{
+    platform::Platform& platform = screens().platform();
+    QByteArray bytes;
+    try {
+        bytes = staff::exportCsv(staff::readCards());
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    const QString path = platform.dialogs().saveFile(this, QStringLiteral("Esporta le schede dei dipendenti"),
+                                                     QStringLiteral("File CSV (*.csv)"), staff::exportFileName(),
+                                                     QStringLiteral("csv"));
+    if (!path.isEmpty() && !writeFileSafely(path, bytes))
+        warn(notWrittenWarning(path));
+}
+
+QByteArray TfrmDipendenti::printedCard(const TSchedaDipendente& record, qint64 position) const
+{
+    reports::initReportResources();
+    reports::Report report(cardreport::cardTemplate());
+    std::array<QString, cardreport::kTextCount> texts;
+    for (int i = 0; i < cardreport::kTextCount; ++i)
+        texts[std::size_t(i)] = record.text(i);
+    const QImage stored = loadPhoto(position);
+    if (!cardreport::fillCardReport(report.design(), texts)
+        || !report.setPicture(cardreport::photoObjectName(), stored.isNull() ? placeholderPhoto() : stored))
+        return {};
+    report.prepare(screens().platform().clock().today());
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
+    if (!dir.isValid() || !report.writePdf(pdf))
+        return {};
+    QFile file(pdf);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TfrmDipendenti::btnEsportaDatiClick()
+{
+    platform::Platform& platform = screens().platform();
+    const qint64 at = position();
+    if (at == 0) {
+        warn(QStringLiteral("Attenzione: l'esportazione dei dati del dipendente può avvenire soltanto dopo aver "
+                            "salvato la scheda."));
+        return;
+    }
+    // What is stored, not what the card shows: unsaved typing is not held about anyone.
+    std::optional<TSchedaDipendente> stored;
+    try {
+        stored = staff::readCard(at);
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    if (!stored) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    const QString name = stored->text(emp::Dipendente);
+    const QDate today = platform.clock().today();
+    const QString path = platform.dialogs().saveFile(this, QStringLiteral("Esporta i dati del dipendente"),
+                                                     QStringLiteral("Archivio ZIP (*.zip)"),
+                                                     staff::employeeDataFileName(name, today), QStringLiteral("zip"));
+    if (path.isEmpty())
+        return;
+    QStringList unreadable;
+    QList<DescribedEntry> files = staff::cardDataFiles(*stored, at, printedCard(*stored, at), unreadable);
+    EmployeeData elsewhere;
+    try {
+        elsewhere = screens().employeeDataElsewhere(at, stored->text(emp::CodFisc));
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    files.append(elsewhere.files);
+    unreadable.append(elsewhere.unreadable);
+    if (!writeZip(path, staff::employeeDataEntries(name, today, files))) {
+        warn(notWrittenWarning(path));
+        return;
+    }
+    // Whoever receives the file must not take an incomplete copy for a whole one.
+    if (!unreadable.isEmpty())
+        warn(QStringLiteral("Attenzione: il file è stato scritto, ma non contiene questi dati, che non si possono "
+                            "leggere: %1.")
+                 .arg(unreadable.join(QStringLiteral(", "))));
 }
 
 } // namespace solvanta

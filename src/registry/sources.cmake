@@ -8,6 +8,7 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/registry/TfrmWebCam.cpp
     src/registry/TfrmZoom.cpp
     src/registry/Photo.cpp
+    src/registry/TfrmImporta.cpp
 )
 list(APPEND SOLVANTA_CORE_SOURCES
     src/registry/CardRules.cpp
@@ -17,4 +18,4 @@ list(APPEND SOLVANTA_CORE_SOURCES src/registry/Attachments.cpp src/registry/Card
 list(APPEND SOLVANTA_UI_SOURCES src/registry/CardPrintDialog.cpp src/registry/DialogParts.cpp)
 # The staff list as CSV: export, import plan, and the files they read and write.
 list(APPEND SOLVANTA_CORE_SOURCES src/registry/StaffCsv.cpp)
-list(APPEND SOLVANTA_CORE_SOURCES src/registry/StaffFiles.cpp)
+list(APPEND SOLVANTA_CORE_SOURCES src/registry/StaffFiles.cpp src/registry/EmployeeData.cpp)

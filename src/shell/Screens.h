@@ -4,7 +4,11 @@
 // module to another. The program's composition root (src/app) implements it; a screen
 // uses the instances of its own module and of the modules below it, and reaches a screen
 // of another module only through the navigation steps declared here.
+#include "storage/ZipFile.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QWidget;
@@ -43,6 +47,12 @@ class TfrmAnteprimaPlanning;
 class TfrmRiepPrenotazioni;
 class TfrmAssenze;
 
+// What the work log and the planner hold about one employee, for the employee's data export.
+struct EmployeeData {
+    QList<DescribedEntry> files;
+    QStringList unreadable; // the files that could not be read, by name
+};
+
 class Screens {
 public:
     explicit Screens(platform::Platform& platform);
@@ -69,6 +79,8 @@ public:
     // The card the work log is about: its trimmed name and its position (0: none).
     virtual QString cardEmployeeName() const = 0;
     virtual qint64 cardPosition() const = 0;
+    // The work log of a card position and the planners and leave balances of a codice fiscale.
+    virtual EmployeeData employeeDataElsewhere(qint64 position, const QString& codFisc) const = 0;
 
     virtual TfrmPassword* frmPassword() const = 0;
     virtual TfrmAllegaCartella* frmAllegaCartella() const = 0;

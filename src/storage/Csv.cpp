@@ -3,6 +3,7 @@
 #include "storage/Cp1252.h"
 #include "storage/Text.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -54,6 +55,13 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes)
     if (file.write(bytes) != bytes.size() || !file.flush())
         return false;
     return file.commit();
+}
+
+QString notWrittenWarning(const QString& path)
+{
+    return QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare i permessi e lo "
+                          "spazio disponibile.")
+        .arg(QFileInfo(path).fileName());
 }
 
 namespace {

@@ -21,6 +21,8 @@ QString csvUnguard(const QString& text);
 
 // Writes a temporary file beside path, then renames it over path; false leaves path as it was.
 bool writeFileSafely(const QString& path, const QByteArray& bytes);
+// "Attenzione: non è stato possibile scrivere il file <name>. ..." for a failed export.
+QString notWrittenWarning(const QString& path);
 
 // A CSV file as read. The encoding is UTF-8 (with or without a byte-order mark), UTF-16
 // with a byte-order mark, otherwise Windows-1252. The separator is ';', ',' or a tab,

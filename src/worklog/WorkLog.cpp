@@ -1,7 +1,11 @@
 #include "worklog/WorkLog.h"
 
+#include "storage/Csv.h"
+#include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
+
+#include <QFileInfo>
 
 namespace solvanta {
 
@@ -74,6 +78,34 @@ QStringList readWorkLogLines(const QString& path)
         // Loading shows what it reached, without a message.
     }
     return lines;
+}
+
+QList<Activity> readActivities(const QString& path)
+{
+    QList<Activity> activities;
+    if (!QFileInfo::exists(path))
+        return activities;
+    TSchedaLavoro record;
+    scanRecords(path, record, [&] {
+        const Activity a = activityOf(record);
+        if (isListed(a))
+            activities.append(a);
+    });
+    return activities;
+}
+
+QString workLogCsvFileName(const QString& name)
+{
+    return QStringLiteral("Lavori ") + fileNamePart(name) + QStringLiteral(".csv");
+}
+
+QByteArray workLogCsv(const QList<Activity>& activities)
+{
+    QString text = csvLine({QStringLiteral("Data"), QStringLiteral("Attività"), QStringLiteral("Luogo"),
+                            QStringLiteral("Orario"), QStringLiteral("Totale ore")});
+    for (const Activity& a : activities)
+        text += csvLine(QStringList(a.begin(), a.end()));
+    return csvBytes(text);
 }
 
 std::optional<FoundActivity> findActivity(const QString& path, const QString& selectedLine)

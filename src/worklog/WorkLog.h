@@ -5,6 +5,7 @@
 #include "storage/SharedArchive.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,14 @@ QString workLogDate(const QDate& day);
 // The list lines of the log, in file order. A failure ends the reading silently: the lines
 // read until then are returned.
 QStringList readWorkLogLines(const QString& path);
+
+// Every listed activity of the log in file order; a missing log has none and is not created.
+// Throws ArchiveError when the file cannot be read.
+QList<Activity> readActivities(const QString& path);
+// "Lavori <name>.csv", with the characters a file name cannot hold replaced.
+QString workLogCsvFileName(const QString& name);
+// "Data;Attività;Luogo;Orario;Totale ore" and one line per activity, in the program's CSV form.
+QByteArray workLogCsv(const QList<Activity>& activities);
 
 struct FoundActivity {
     Activity activity;

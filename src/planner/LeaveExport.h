@@ -1,0 +1,30 @@
+#pragma once
+// What the planner holds about one employee, as CSV files for the employee's data export:
+// one file per year with bookings and the yearly balances. Read-only: no planner is created.
+#include "planner/LeaveBalance.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace solvanta {
+
+// The years of the planner files of a codice fiscale in the data folder, ascending.
+QList<int> plannerYears(const QString& codFisc);
+// The 366 day texts of a planner file, read-only. A missing file or one shorter than a record
+// has no bookings (366 empty texts); nothing when the file cannot be read.
+std::optional<QStringList> readPlannerDays(const QString& path);
+// "planning <anno>.csv"
+QString plannerYearCsvName(int year);
+// "Data;Giorno;Tipologia", one line per booked day in date order (29 February only in a leap
+// year), in the program's CSV form. Empty when the year has no bookings.
+QByteArray plannerYearCsv(int year, const QStringList& dayTexts);
+// The years whose balance means something: with a planner or with typed values.
+QList<int> balanceYears(const QString& codFisc);
+// "Anno;Spettanti;Residuo anno precedente;Usati;Residui", one line per year.
+QByteArray employeeBalanceCsv(const leave::Sources& sources, const QList<int>& years);
+
+} // namespace solvanta
