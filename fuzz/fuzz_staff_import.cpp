@@ -11,7 +11,7 @@ using namespace solvanta;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const staff::Existing existing = [] {
-        staff::Existing e;
+        QList<TSchedaDipendente> cards;
         for (const auto& [name, code] : {std::pair{"Rossi Mario", "RSSMRA80A01H501U"},
                                          std::pair{"Bianchi Anna", "BNCNNA85B41F205Y"},
                                          std::pair{"Bianchi Anna", "BNCNNA85B41F205Y"},
@@ -19,12 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TSchedaDipendente card;
             card.setText(emp::Dipendente, QString::fromUtf8(name));
             card.setText(emp::CodFisc, QString::fromUtf8(code));
-            e.cards.append(card);
+            cards.append(card);
         }
-        e.typed = [](const QString&, int year) {
+        return staff::existingOf(cards, [](const QString&, int year) {
             return year == 2025 ? leave::Typed{260, std::nullopt} : leave::Typed{};
-        };
-        return e;
+        });
     }();
     const CsvTable table = readCsv(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const staff::ImportPlan plan = staff::planImport(table, existing);

@@ -9,9 +9,11 @@
 #include "storage/Text.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace solvanta::staff {
@@ -323,6 +325,22 @@ bool ImportPlan::hasChanges() const
     return count(Outcome::New) + count(Outcome::Update) > 0;
 }
 
+CardKey cardKey(const TSchedaDipendente& card)
+{
+    return {card.text(emp::CodFisc), card.text(emp::Dipendente)};
+}
+
+Existing existingOf(const QList<TSchedaDipendente>& cards,
+                    std::function<leave::Typed(const QString& codFisc, int year)> typed)
+{
+    Existing e;
+    for (const TSchedaDipendente& c : cards)
+        e.keys.append(cardKey(c));
+    e.card = [cards](qint64 position) { return cards.at(position - 1); };
+    e.typed = std::move(typed);
+    return e;
+}
+
 ImportPlan planImport(const CsvTable& table, const Existing& existing)
 {
     ImportPlan plan;
@@ -337,11 +355,11 @@ ImportPlan planImport(const CsvTable& table, const Existing& existing)
 
     // Where each codice fiscale stands among the cards and among the rows of the file.
     QHash<QString, QList<qint64>> cardsByCode;
-    QList<QString> namelessCodeCards; // names of the cards without a codice fiscale
-    for (qsizetype i = 0; i < existing.cards.size(); ++i) {
-        const QString code = codeKey(existing.cards.at(i).text(emp::CodFisc));
+    QSet<QString> namelessCodeCards; // names (case folded) of the cards without a codice fiscale
+    for (qsizetype i = 0; i < existing.keys.size(); ++i) {
+        const QString code = codeKey(existing.keys.at(i).codFisc);
         if (code.isEmpty())
-            namelessCodeCards.append(existing.cards.at(i).text(emp::Dipendente));
+            namelessCodeCards.insert(existing.keys.at(i).name.toCaseFolded());
         else
             cardsByCode[code].append(i + 1);
     }
@@ -369,7 +387,10 @@ ImportPlan planImport(const CsvTable& table, const Existing& existing)
         // The key first: it decides which card the other values are compared with.
         const QString code = codeColumn >= 0 ? codeKey(row.values.value(codeColumn)) : QString();
         const QList<qint64> matches = code.isEmpty() ? QList<qint64>() : cardsByCode.value(code);
-        const TSchedaDipendente* base = matches.size() == 1 ? &existing.cards.at(matches.first() - 1) : nullptr;
+        std::optional<TSchedaDipendente> matched;
+        if (matches.size() == 1)
+            matched = existing.card(matches.first());
+        const TSchedaDipendente* base = matched ? &*matched : nullptr;
         TSchedaDipendente card;
         if (base)
             card = *base;
@@ -473,12 +494,8 @@ ImportPlan planImport(const CsvTable& table, const Existing& existing)
                 reasons.append(QStringLiteral("codice fiscale presente in più schede"));
         } else {
             const QString name = card.text(emp::Dipendente);
-            for (const QString& other : std::as_const(namelessCodeCards)) {
-                if (!name.isEmpty() && other.compare(name, Qt::CaseInsensitive) == 0) {
-                    reasons.append(QStringLiteral("scheda omonima senza codice fiscale"));
-                    break;
-                }
-            }
+            if (!name.isEmpty() && namelessCodeCards.contains(name.toCaseFolded()))
+                reasons.append(QStringLiteral("scheda omonima senza codice fiscale"));
         }
 
         if (!reasons.isEmpty()) {

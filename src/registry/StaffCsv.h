@@ -43,12 +43,22 @@ QString headerKey(const QString& text);
 // A field named by two columns takes the first; Cognome and Nome count only together.
 Columns matchColumns(const QStringList& header);
 
-// What the file is compared with.
+// What the file is compared with. Only the key fields of every card are held; a card is
+// read whole only when a row matches it, so a large archive costs little memory.
+struct CardKey {
+    QString codFisc;
+    QString name;
+};
 struct Existing {
-    QList<TSchedaDipendente> cards; // in archive order: position = index + 1
+    QList<CardKey> keys; // in archive order: position = index + 1
+    std::function<TSchedaDipendente(qint64 position)> card;
     // The typed balance values stored for a codice fiscale and year.
     std::function<leave::Typed(const QString& codFisc, int year)> typed;
 };
+CardKey cardKey(const TSchedaDipendente& card);
+// The cards held in memory (tests, small lists), with the given typed values.
+Existing existingOf(const QList<TSchedaDipendente>& cards,
+                    std::function<leave::Typed(const QString& codFisc, int year)> typed = {});
 
 struct PlannedRow {
     enum class Outcome { New, Update, Unchanged, Discarded };

@@ -40,10 +40,9 @@ std::optional<TSchedaDipendente> readCard(qint64 position)
 
 namespace {
 
-Existing existingWith(QList<TSchedaDipendente> cards)
+leave::Typed storedTyped(const QString& codFisc, int year)
 {
-    const QString ini = balancesIniPath();
-    return {std::move(cards), [ini](const QString& codFisc, int year) { return leave::readTyped(ini, codFisc, year); }};
+    return leave::readTyped(balancesIniPath(), codFisc, year);
 }
 
 QString copyBeforeImport(const QDateTime& now)
@@ -53,6 +52,7 @@ QString copyBeforeImport(const QDateTime& now)
 
 // The archive as it was before the import's writes: enough to put it back.
 struct Undo {
+    bool existed = true;        // a missing archive is removed again
     qint64 size = 0;            // bytes, a trailing fragment included
     QByteArray tail;            // the bytes after the last whole record
     QList<std::pair<qint64, QByteArray>> originals; // rewritten records: position, bytes
@@ -62,6 +62,8 @@ struct Undo {
 // this works on a full disk too. False when the file could not be put back.
 bool putBack(const Undo& undo)
 {
+    if (!undo.existed)
+        return QFile::remove(employeeArchivePath());
     QFile file(employeeArchivePath());
     if (!file.open(QIODevice::ReadWrite))
         return false;
@@ -80,7 +82,14 @@ bool putBack(const Undo& undo)
 
 Existing readExisting()
 {
-    return existingWith(readCards());
+    Existing existing;
+    if (QFileInfo::exists(employeeArchivePath())) {
+        TSchedaDipendente record;
+        scanRecords(employeeArchivePath(), record, [&] { existing.keys.append(cardKey(record)); });
+    }
+    existing.card = [](qint64 position) { return readCard(position).value_or(TSchedaDipendente()); };
+    existing.typed = storedTyped;
+    return existing;
 }
 
 QByteArray photoBytes(qint64 position)
@@ -154,17 +163,24 @@ ImportResult applyImport(const CsvTable& table, const ImportPlan& shown, const Q
     Undo undo;
     bool writing = false; // from the first write on, a failure must put the archive back
     QList<leave::TypedEntry> balances;
+    undo.existed = QFileInfo::exists(path);
     try {
         TRecordFile file(path, TSchedaDipendente::kSize);
         // Under the lock the archive is what it is: the plan shown must still hold for it.
-        QList<TSchedaDipendente> cards;
-        cards.reserve(file.count());
+        Existing now;
+        TSchedaDipendente record;
         for (qint64 i = 0; i < file.count(); ++i) {
-            TSchedaDipendente card;
-            file.read(card);
-            cards.append(card);
+            file.read(record);
+            now.keys.append(cardKey(record));
         }
-        result.current = planImport(table, existingWith(cards));
+        now.card = [&file](qint64 position) {
+            TSchedaDipendente card;
+            file.seek(position - 1);
+            file.read(card);
+            return card;
+        };
+        now.typed = storedTyped;
+        result.current = planImport(table, now);
         if (result.current.rows != shown.rows) {
             result.kind = ImportResult::Kind::Changed;
             return result;
@@ -178,7 +194,7 @@ ImportResult applyImport(const CsvTable& table, const ImportPlan& shown, const Q
         }
         for (const PlannedRow& row : shown.rows) {
             if (row.outcome == PlannedRow::Outcome::Update)
-                undo.originals.append({row.position, cards.at(row.position - 1).bytes()});
+                undo.originals.append({row.position, now.card(row.position).bytes()});
         }
 
         writing = true;
