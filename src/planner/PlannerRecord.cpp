@@ -1,6 +1,7 @@
 #include "planner/PlannerRecord.h"
 
 #include "planner/DayTable.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 
 #include <QByteArray>
@@ -54,6 +55,9 @@ qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning
     };
     const qint64 size = TSchedaPlanning::kSize;
 
+    // The caller holds the year's planner lock, which a restore does not start against.
+    if (restoreInProgress())
+        throw RestoreInProgressError();
     // Opening the planner for writing first refuses a file the user may not change,
     // before any temporary file exists.
     QByteArray old;

@@ -31,7 +31,8 @@ bool readPlannerFile(const QString& path, TSchedaPlanning& record);
 enum class PlannerSaveStep { Read, TemporaryOpened, HalfWritten, Written, Renamed };
 
 // Writes record at 0-based index (0 appends to an empty file, rewrites record 1
-// otherwise) and returns the 1-based position after the write. Throws ArchiveError.
+// otherwise) and returns the 1-based position after the write. Throws ArchiveError;
+// RestoreInProgressError, with nothing written, while a restore is under way.
 // The new bytes go to a temporary file in the same folder that is flushed and renamed
 // over the planner, so a crash leaves the old file or the new one; bytes after the
 // record are carried over unread, the file's permissions are kept.

@@ -6,6 +6,7 @@
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -198,6 +199,11 @@ void TfrmFestivita::btnRimuoviClick()
 void TfrmFestivita::btnSalvaClick()
 {
     if (!writeClosures(calendarIniPath(), m_closures)) {
+        // The closures typed stay in the dialog either way.
+        if (restoreInProgress()) {
+            warn(restoreInProgressWarning());
+            return;
+        }
         warn(QStringLiteral("Attenzione: non è stato possibile scrivere il file Calendario.ini. Verificare i "
                             "permessi e lo spazio disponibile; le chiusure salvate in precedenza restano invariate."));
         return;

@@ -18,6 +18,7 @@
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
@@ -357,8 +358,12 @@ void TfrmPlanning::FormShow()
         m_lock.reset();
     }
     const bool busy = !inUse.isEmpty();
+    // While a restore replaces the files, reading could create an empty planner in its way.
+    const bool restoring = !busy && restoreInProgress();
     bool loaded = true;
     try {
+        if (restoring)
+            throw RestoreInProgressError();
         if (readPlannerFile(plannerFile(), m_record)) {
             for (int i = 0; i < kDaysInPlanner; ++i)
                 setDayText(i, m_record.text(TSchedaPlanning::dayField(i)));
@@ -384,14 +389,16 @@ void TfrmPlanning::FormShow()
     focusDayGrid();
     if (busy || !loaded) {
         // Over the calendar once it is on the screen: the user sees what is read-only.
-        QTimer::singleShot(0, this, [this, busy, loaded, inUse] {
+        QTimer::singleShot(0, this, [this, busy, loaded, restoring, inUse] {
             if (!isVisible())
                 return;
             platform::Messages& messages = screens().platform().messages();
             if (busy)
                 messages.notice(platform::NoticeKind::Warning, inUse);
             // The user must know that this year was not read.
-            if (!loaded)
+            if (restoring)
+                messages.notice(platform::NoticeKind::Warning, restoreInProgressWarning());
+            else if (!loaded)
                 messages.notice(platform::NoticeKind::Error, archiveMessage());
             focusDayGrid();
         });
@@ -474,7 +481,11 @@ void TfrmPlanning::closeEvent(QCloseEvent* event)
     const bool balanceSaved = m_readOnly || (lockStillOurs() && m_balance->save());
     if (!plannerSaved || !balanceSaved) {
         platform::Messages& messages = screens().platform().messages();
-        messages.notice(platform::NoticeKind::Error, archiveMessage());
+        // Refused during a restore: the bookings stay on the screen for a later try.
+        if (restoreInProgress())
+            messages.notice(platform::NoticeKind::Warning, restoreInProgressWarning());
+        else
+            messages.notice(platform::NoticeKind::Error, archiveMessage());
         if (messages.answeredNo(QStringLiteral(
                 "Le prenotazioni non sono state salvate. Uscire comunque perdendo le modifiche?"))) {
             event->ignore();

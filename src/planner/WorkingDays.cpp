@@ -1,6 +1,7 @@
 #include "planner/WorkingDays.h"
 
 #include "storage/ProfileFile.h"
+#include "storage/RestoreMark.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -130,6 +131,8 @@ QList<Closure> readClosures(const QString& iniPath)
 
 bool writeClosures(const QString& iniPath, const QList<Closure>& closures)
 {
+    if (restoreInProgress())
+        return false;
     QList<ProfileEntry> entries;
     for (const Closure& c : closures)
         entries.append({closureKey(c), c.name.trimmed()});

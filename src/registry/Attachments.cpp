@@ -1,6 +1,9 @@
 #include "registry/Attachments.h"
 
 #include "storage/DataFolder.h"
+#include "storage/Links.h"
+#include "storage/RestoreMark.h"
+#include "storage/SharedArchive.h"
 #include "storage/Text.h"
 
 #include <QDir>
@@ -31,12 +34,28 @@ bool isFolderFile(const QString& chosenPath, const QString& name)
     return !chosen.isEmpty() && chosen == QFileInfo(attachmentPath(name)).canonicalFilePath();
 }
 
+QString linkInTheWay(const QString& name)
+{
+    if (isLink(attachmentsFolder()))
+        return QFileInfo(attachmentsFolder()).fileName();
+    if (isLink(attachmentPath(name)))
+        return name;
+    return {};
+}
+
 CopyResult copyIntoFolder(const QString& chosenPath, const QString& name)
 {
     if (!isPlainFileName(name))
         return CopyResult::Failed;
+    if (!linkInTheWay(name).isEmpty())
+        return CopyResult::Link;
     if (isFolderFile(chosenPath, name))
         return CopyResult::AlreadyThere;
+    ArchiveLock lock(attachmentPath(name));
+    if (!lock.held() && !lock.unavailable())
+        return CopyResult::Busy;
+    if (restoreInProgress())
+        return CopyResult::Restoring;
     QFile source(chosenPath);
     if (!QFileInfo(chosenPath).isFile() || !source.open(QIODevice::ReadOnly))
         return CopyResult::Failed;

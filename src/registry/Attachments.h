@@ -8,6 +8,9 @@ enum class CopyResult {
     Copied,
     AlreadyThere, // the chosen file is the very file in the folder: nothing to copy
     Failed,
+    Link,      // the folder or the file of that name is a link: nothing written through it
+    Busy,      // a colleague is writing a file of that name
+    Restoring, // a restore is under way: nothing written
 };
 
 // The bare file name of a chosen path.
@@ -18,8 +21,12 @@ bool ensureFolder();
 bool existsInFolder(const QString& name);
 // Whether chosenPath is the folder's own file of that name.
 bool isFolderFile(const QString& chosenPath, const QString& name);
-// Copies chosenPath into the folder under name, replacing a file of that name. The old
-// file is replaced only once the whole copy is written, so a failed copy leaves it intact.
+// What stands in the way of writing name into the folder: "Documenti_Allegati" when the
+// folder is a link, name when the file of that name is one; empty when neither.
+QString linkInTheWay(const QString& name);
+// Copies chosenPath into the folder under name, replacing a file of that name, under that
+// file's lock. The old file is replaced only once the whole copy is written, so a failed
+// copy leaves it intact.
 CopyResult copyIntoFolder(const QString& chosenPath, const QString& name);
 // What the shell is given to open an attachment: the quoted path of the trimmed name. The
 // caller has checked the name with isPlainFileName: the card's names are not trusted.

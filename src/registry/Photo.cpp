@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/Screens.h"
 #include "storage/DataFolder.h"
+#include "storage/Links.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,6 +92,9 @@ QImage loadPhoto(qint64 position)
 
 bool savePhoto(qint64 position, const QImage& picture)
 {
+    // Never written through a link planted in the shared folder.
+    if (isLink(photosFolder()) || isLink(photoPath(position)))
+        return false;
     if (!QDir().mkpath(photosFolder()))
         return false;
     return writeJpeg(photoPath(position), picture);

@@ -31,7 +31,8 @@ QImage loadPhoto(qint64 position);
 // Asks where to save a picture as JPEG ("Foto.jpg" proposed, ".jpg" added when no extension
 // is typed) and writes it. False only when the chosen file could not be written.
 bool savePictureAs(platform::Dialogs& dialogs, QWidget* parent, const QImage& picture);
-// Writes the photo of a card position, creating the photo folder first; false on failure.
+// Writes the photo of a card position, creating the photo folder first; false on failure
+// and when the folder or the photo is a link.
 bool savePhoto(qint64 position, const QImage& picture);
 
 // Holds a picture at its full size and shows it fitted into the frame, centred.

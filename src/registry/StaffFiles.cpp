@@ -2,6 +2,7 @@
 
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 #include "storage/SharedArchive.h"
 #include "storage/TRecordFile.h"
 
@@ -45,10 +46,6 @@ leave::Typed storedTyped(const QString& codFisc, int year)
     return leave::readTyped(balancesIniPath(), codFisc, year);
 }
 
-QString copyBeforeImport(const QDateTime& now)
-{
-    return backup::makeCopyBeforeImport(now);
-}
 
 // The archive as it was before the import's writes: enough to put it back.
 struct Undo {
@@ -143,11 +140,15 @@ ImportResult applyImport(const CsvTable& table, const ImportPlan& shown, const Q
 {
     ImportResult result;
     // The copy first, outside the lock: it takes a while and colleagues keep saving meanwhile.
-    result.copyName = copyBeforeImport(now);
-    if (result.copyName.isEmpty()) {
-        result.kind = ImportResult::Kind::CopyFailed;
+    const backup::Outcome copy = backup::copyBeforeImport(now);
+    if (copy.kind != backup::Outcome::Kind::Made) {
+        // Busy: a daily copy or a restore holds the data folder's lock.
+        result.kind = copy.kind != backup::Outcome::Kind::Busy ? ImportResult::Kind::CopyFailed
+                    : restoreInProgress()                       ? ImportResult::Kind::Restoring
+                                                                : ImportResult::Kind::Busy;
         return result;
     }
+    result.copyName = copy.savedAs;
 
     const QString path = employeeArchivePath();
     ArchiveLock lock(path);
@@ -155,7 +156,7 @@ ImportResult applyImport(const CsvTable& table, const ImportPlan& shown, const Q
         result.kind = ImportResult::Kind::Busy;
         return result;
     }
-    if (backup::restoreInProgress()) {
+    if (restoreInProgress()) {
         result.kind = ImportResult::Kind::Restoring;
         return result;
     }
@@ -242,7 +243,7 @@ QString importFailureMessage(const ImportResult& result)
     case ImportResult::Kind::Busy:
         return archiveBusyWarning();
     case ImportResult::Kind::Restoring:
-        return backup::restoreInProgressWarning();
+        return restoreInProgressWarning();
     case ImportResult::Kind::Changed:
         return QStringLiteral("Attenzione: l'archivio è stato modificato da un altro utente dopo la lettura del "
                               "file, quindi nessuna scheda è stata importata. L'elenco ora mostra l'esito sui dati "

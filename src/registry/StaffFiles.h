@@ -35,7 +35,7 @@ struct ImportResult {
     enum class Kind {
         Imported,
         CopyFailed, // the copy before the import could not be made: nothing written
-        Busy,       // the archive's lock was not had in time: nothing written
+        Busy,       // the archive's lock was not had in time, or a daily copy runs: nothing written
         Restoring,  // a restore of the data is running: nothing written
         Changed,    // the data changed since the plan was shown: nothing written, see current
         Failed,     // a write failed: the archive and the balances are as they were

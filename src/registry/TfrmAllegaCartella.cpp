@@ -8,6 +8,9 @@
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
+#include "storage/Links.h"
+#include "storage/RestoreMark.h"
+#include "storage/SharedArchive.h"
 #include "storage/Text.h"
 
 #include <QLabel>
@@ -131,17 +134,39 @@ void TfrmAllegaCartella::chooseFile(int index)
         platform.messages().notice(platform::NoticeKind::Warning, attachments::copyFailedWarning());
         return;
     }
+    // A link is refused before anything is asked: nothing is written through it.
+    if (const QString link = attachments::linkInTheWay(name); !link.isEmpty()) {
+        slot.txtFile->setText(before);
+        platform.messages().notice(platform::NoticeKind::Warning, linkWarning(link));
+        return;
+    }
     // Choosing the folder's own file copies nothing and asks nothing.
     if (attachments::isFolderFile(chosen, name))
         return;
     // On No the name now designates the file already in the folder.
     if (attachments::existsInFolder(name) && platform.messages().answeredNo(attachments::overwriteQuestion()))
         return;
-    if (attachments::copyIntoFolder(chosen, name) == attachments::CopyResult::Failed) {
-        // The slot must not name a file that is not in the folder.
-        slot.txtFile->setText(before);
-        platform.messages().notice(platform::NoticeKind::Warning, attachments::copyFailedWarning());
+    QString refusal;
+    switch (attachments::copyIntoFolder(chosen, name)) {
+    case attachments::CopyResult::Copied:
+    case attachments::CopyResult::AlreadyThere:
+        return;
+    case attachments::CopyResult::Failed:
+        refusal = attachments::copyFailedWarning();
+        break;
+    case attachments::CopyResult::Link:
+        refusal = linkWarning(attachments::linkInTheWay(name));
+        break;
+    case attachments::CopyResult::Busy:
+        refusal = archiveBusyWarning();
+        break;
+    case attachments::CopyResult::Restoring:
+        refusal = restoreInProgressWarning();
+        break;
     }
+    // The slot must not name a file that is not in the folder.
+    slot.txtFile->setText(before);
+    platform.messages().notice(platform::NoticeKind::Warning, refusal);
 }
 
 void TfrmAllegaCartella::openFile(int index)

@@ -24,6 +24,7 @@
 #include "shell/Widgets.h"
 #include "storage/Csv.h"
 #include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 #include "storage/Text.h"
 #include "storage/TRecordFile.h"
 
@@ -564,6 +565,10 @@ void TfrmDipendenti::cmdSalvaClick()
     }
     if (outcome.result == GuardedWrite::Result::Busy) {
         warn(archiveBusyWarning());
+        return;
+    }
+    if (outcome.result == GuardedWrite::Result::Restoring) {
+        warn(restoreInProgressWarning());
         return;
     }
     m_lblPosizione->setText(QString::number(outcome.position));

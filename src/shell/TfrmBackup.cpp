@@ -4,7 +4,9 @@
 #include "shell/DataTable.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
+#include "storage/Links.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -12,10 +14,6 @@
 #include <QTableWidget>
 
 namespace solvanta {
-namespace {
-
-} // namespace
-
 TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
     : DialogScreen(screens, parent, Style::OwnedDialog, QStringLiteral("frmBackup"),
                    QStringLiteral(" Copie di sicurezza"), QSize(560, 470))
@@ -30,8 +28,9 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
 
     grdCopie = dataTable(QStringLiteral("grdCopie"), QRect(10, 36, 520, 300),
                          {QStringLiteral("Data"), QStringLiteral("File"), QStringLiteral("Dimensione")}, panCopie);
-    grdCopie->setColumnWidth(0, 300);
-    grdCopie->setColumnWidth(1, 80);
+    // Wide enough for "15/03/2024 alle 09:12:03 (prima dell'importazione)".
+    grdCopie->setColumnWidth(0, 352);
+    grdCopie->setColumnWidth(1, 56);
 
     lblVuoto = new QLabel(QStringLiteral("Nessuna copia presente."), grdCopie->viewport());
     lblVuoto->setObjectName(QStringLiteral("lblVuoto"));
@@ -41,8 +40,9 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
     lblVuoto->setStyleSheet(QStringLiteral("color: #4A5A6A;"));
 
     auto* lblNota = new QLabel(QStringLiteral("Una copia dei dati è fatta ogni giorno al primo accesso; sono "
-                                              "conservate le ultime 30. Prima di ogni ripristino i dati attuali "
-                                              "sono copiati, così che il ripristino possa essere annullato."),
+                                              "conservate le ultime 30. Prima di ogni ripristino o importazione "
+                                              "i dati attuali sono copiati (ne sono conservate le ultime 10), così "
+                                              "che l'operazione possa essere annullata."),
                                panCopie);
     lblNota->setObjectName(QStringLiteral("lblNota"));
     lblNota->setGeometry(12, 342, 516, 52);
@@ -67,7 +67,7 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
 QString TfrmBackup::copyDate(const backup::Copy& copy)
 {
     const QString day = copy.when.date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (!copy.beforeRestore && !copy.beforeImport)
+    if (copy.kind == backup::Copy::Kind::Daily)
         return day;
     return day + QStringLiteral(" alle ") + copy.when.time().toString(QStringLiteral("HH:mm:ss"));
 }
@@ -92,9 +92,9 @@ void TfrmBackup::fillCopies()
     for (int i = 0; i < m_copies.size(); ++i) {
         const backup::Copy& copy = m_copies.at(i);
         QString date = copyDate(copy);
-        if (copy.beforeRestore)
+        if (copy.kind == backup::Copy::Kind::BeforeRestore)
             date += QStringLiteral(" (prima del ripristino)");
-        else if (copy.beforeImport)
+        else if (copy.kind == backup::Copy::Kind::BeforeImport)
             date += QStringLiteral(" (prima dell'importazione)");
         grdCopie->setItem(i, 0, new QTableWidgetItem(date));
         auto* files = new QTableWidgetItem(QString::number(copy.files));
@@ -118,32 +118,56 @@ void TfrmBackup::btnRipristinaClick()
     const backup::Copy copy = m_copies.at(row);
     platform::Platform& platform = screens().platform();
     platform::Messages& messages = platform.messages();
+    // A copy without the employee archive would leave no data: it is not even offered.
+    if (!backup::holdsData(copy.name)) {
+        messages.notice(platform::NoticeKind::Warning, noDataWarning(copy));
+        return;
+    }
     if (messages.answeredNo(QStringLiteral("Ripristinare i dati della copia del %1? I dati attuali saranno "
                                            "sostituiti; prima ne sarà fatta una copia nella cartella Backup.")
                                 .arg(copyDate(copy))))
         return;
+    // The restore waits for colleagues' writes and copies the data twice.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const backup::RestoreOutcome outcome = backup::restoreCopy(copy.name, platform.clock().now());
+    QGuiApplication::restoreOverrideCursor();
+    using Kind = backup::RestoreOutcome::Kind;
     switch (outcome.kind) {
-    case backup::RestoreOutcome::Kind::Restored:
+    case Kind::Restored:
         messages.notice(platform::NoticeKind::Information,
                         QStringLiteral("Ripristino della copia del %1 completato con successo.").arg(copyDate(copy)));
         break;
-    case backup::RestoreOutcome::Kind::InUse:
+    case Kind::InUse:
         messages.notice(platform::NoticeKind::Warning,
                         QStringLiteral("Attenzione: il ripristino non è possibile mentre un'altra sessione del "
                                        "programma sta usando i dati. Chiudere le altre sessioni e riprovare."));
         break;
-    case backup::RestoreOutcome::Kind::Failed:
+    case Kind::NoData:
+        messages.notice(platform::NoticeKind::Warning, noDataWarning(copy));
+        break;
+    case Kind::Link:
+        messages.notice(platform::NoticeKind::Warning, linkWarning(outcome.link));
+        break;
+    case Kind::Failed:
         messages.notice(platform::NoticeKind::Error,
-                        outcome.savedAs.isEmpty()
-                            ? QStringLiteral("Attenzione: non è stato possibile ripristinare la copia. I dati non "
-                                             "sono stati modificati.")
-                            : QStringLiteral("Attenzione: il ripristino non è stato completato. I dati precedenti "
-                                             "sono nella copia \"%1\" della cartella Backup.")
-                                  .arg(outcome.savedAs));
+                        QStringLiteral("Attenzione: non è stato possibile ripristinare la copia. I dati non sono "
+                                       "stati modificati."));
+        break;
+    case Kind::NotPutBack:
+        messages.notice(platform::NoticeKind::Error,
+                        QStringLiteral("Attenzione: il ripristino non è stato completato e non è stato possibile "
+                                       "riportare tutti i dati com'erano. I dati precedenti sono nella copia \"%1\" "
+                                       "della cartella Backup.")
+                            .arg(outcome.savedAs));
         break;
     }
     fillCopies();
+}
+
+QString TfrmBackup::noDataWarning(const backup::Copy& copy)
+{
+    return QStringLiteral("Attenzione: la copia del %1 non contiene dati.")
+        .arg(copy.when.date().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 } // namespace solvanta

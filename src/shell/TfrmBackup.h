@@ -15,10 +15,13 @@ class TfrmBackup : public DialogScreen {
 public:
     explicit TfrmBackup(Screens& screens, QWidget* parent = nullptr);
 
-    // "12/03/2024" for a daily copy, "12/03/2024 alle 10:30:45" for one taken before a restore.
+    // "12/03/2024" for a daily copy, "12/03/2024 alle 10:30:45" for one taken before a restore
+    // or an import.
     static QString copyDate(const backup::Copy& copy);
     // "1,5 MB", "820 KB", "12 byte".
     static QString copySize(qint64 bytes);
+    // "Attenzione: la copia del <gg/mm/aaaa> non contiene dati."
+    static QString noDataWarning(const backup::Copy& copy);
 
 private Q_SLOTS:
     void btnRipristinaClick();

@@ -2,6 +2,7 @@
 
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
+#include "storage/RestoreMark.h"
 #include "storage/Text.h"
 
 #include <QRegularExpression>
@@ -75,6 +76,8 @@ bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, co
 
 bool writeTypedEntries(const QString& balancesIni, const QList<TypedEntry>& entries)
 {
+    if (restoreInProgress())
+        return false;
     QList<ProfileString> changes;
     for (const TypedEntry& entry : entries) {
         if (storableCode(entry.codFisc))

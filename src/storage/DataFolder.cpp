@@ -85,6 +85,8 @@ QString guidePdfPath() { return join(readOnlyFolder(), QStringLiteral("Guida.pdf
 QString calendarIniPath() { return dataPath(QStringLiteral("Calendario.ini")); }
 QString backupFolder() { return dataPath(QStringLiteral("Backup")); }
 QString dataFolderLockPath() { return dataPath(QStringLiteral("Backup.lock")); }
+QString restoreMarkPath() { return dataPath(QStringLiteral("Ripristino.lock")); }
+QString restoreStagingFolder() { return dataPath(QStringLiteral("Ripristino_in_corso")); }
 QString balancesIniPath() { return dataPath(QStringLiteral("Saldi_Ferie.ini")); }
 
 QString plannerFileName(const QString& codFisc, const QString& year)

@@ -33,6 +33,8 @@ QString guidePdfPath();                              // Guida.pdf, a read-only p
 QString calendarIniPath();                           // Calendario.ini (closures, leave kinds)
 QString backupFolder();                              // Backup
 QString dataFolderLockPath();                        // Backup.lock: the daily copy and restores
+QString restoreMarkPath();                           // Ripristino.lock: a restore is replacing the data
+QString restoreStagingFolder();                      // Ripristino_in_corso: a restore's files on their way
 QString balancesIniPath();                           // Saldi_Ferie.ini (leave allowances)
 // "Ferie dipendente C.F. <cf> anno <year>.pln", both parts trimmed.
 QString plannerFileName(const QString& codFisc, const QString& year);

@@ -1,6 +1,7 @@
 #include "storage/PlannerLock.h"
 
 #include "storage/DataFolder.h"
+#include "storage/SharedArchive.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,15 +140,7 @@ void PlannerLock::refresh()
 {
     if (m_state != State::Held || !stillOurs())
         return;
-    // The same bytes written again: the file system stamps the time, so every computer
-    // measures the lock's age against the same clock. (Windows keeps the file closed to
-    // others; there nobody can delete a live holder's lock anyway.)
-    QFile file(m_lockPath);
-    if (!file.open(QIODevice::ReadWrite))
-        return;
-    const QByteArray bytes = file.readAll();
-    if (file.seek(0))
-        file.write(bytes);
+    touchLockFile(m_lockPath);
 }
 
 void PlannerLock::release()

@@ -1,9 +1,11 @@
 #include "storage/SharedArchive.h"
 
 #include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -37,6 +39,16 @@ ArchiveLock::ArchiveLock(const QString& archivePath, int waitMs)
     }
 }
 
+void touchLockFile(const QString& lockPath)
+{
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadWrite))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (file.seek(0))
+        file.write(bytes);
+}
+
 FileStamp fileStamp(const QString& path)
 {
     const QFileInfo info(path);
@@ -52,6 +64,11 @@ GuardedWrite writeGuarded(const QString& path, const Record& record, qint64 posi
     ArchiveLock lock(path);
     if (!lock.held() && !lock.unavailable())
         return outcome;
+    // Looked at under the lock: a restore that marks the folder after this waits for the lock.
+    if (restoreInProgress()) {
+        outcome.result = GuardedWrite::Result::Restoring;
+        return outcome;
+    }
     const int size = record.layout().size();
     // Opened under the lock, the file's size is its real one: a colleague's append counts.
     TRecordFile file(path, size);

@@ -31,6 +31,12 @@ private:
     bool m_unavailable = false;
 };
 
+// Writes a lock file's bytes again, so that the file system stamps its modification time
+// and every computer measures the lock's age against the same clock: a holder busy for a
+// long time keeps its lock from looking stale. Nothing happens where the file cannot be
+// opened (Windows keeps a held lock closed to others, and nobody can delete it there).
+void touchLockFile(const QString& lockPath);
+
 // Size and modification time of a file that belongs to a record (the card's photo).
 struct FileStamp {
     bool exists = false;
@@ -41,13 +47,14 @@ struct FileStamp {
 FileStamp fileStamp(const QString& path);
 
 struct GuardedWrite {
-    enum class Result { Written, Changed, Busy };
+    enum class Result { Written, Changed, Busy, Restoring };
     Result result = Result::Busy;
     qint64 position = 0; // Written: the record's 1-based position
     QByteArray stored;   // Changed: the record as it is stored now
 };
 
-// Under the archive's lock: appends record at the file's real end (position 0), or rewrites
+// Under the archive's lock: refuses while a restore is under way (Restoring, nothing
+// written); appends record at the file's real end (position 0), or rewrites
 // the record at the 1-based position if the stored bytes still equal baseline and
 // stillSame() agrees (when given). afterWrite runs under the same lock with the position
 // written. Throws ArchiveError.

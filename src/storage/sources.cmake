@@ -4,6 +4,8 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/storage/EmployeeRecord.cpp
     src/storage/ProfileFile.cpp
     src/storage/Backup.cpp
+    src/storage/Links.cpp
+    src/storage/RestoreMark.cpp
     src/storage/RecordCodec.cpp
     src/storage/SharedArchive.cpp
     src/storage/PlannerLock.cpp

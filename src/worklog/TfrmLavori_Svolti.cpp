@@ -8,6 +8,7 @@
 #include "shell/Widgets.h"
 #include "storage/Csv.h"
 #include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 #include "worklog/WorkLog.h"
@@ -370,6 +371,10 @@ void TfrmLavori_Svolti::btnSalvaClick()
     }
     if (outcome.result == GuardedWrite::Result::Busy) {
         messages.notice(platform::NoticeKind::Warning, archiveBusyWarning());
+        return;
+    }
+    if (outcome.result == GuardedWrite::Result::Restoring) {
+        messages.notice(platform::NoticeKind::Warning, restoreInProgressWarning());
         return;
     }
     lblPosizione->setText(QString::number(outcome.position));

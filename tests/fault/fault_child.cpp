@@ -14,16 +14,37 @@
 //                                             imports the file as planned; exit 0 imported,
 //                                             3 failed and put back, 4 failed and not put
 //                                             back, 5 refused before writing
+//   fault_child save-card-and-planner <data folder> <text>
+//                                             appends a card named <text> as the card
+//                                             screen does, then opens the 2024 planner of
+//                                             RSSMRA80A01H501U as the calendar does and
+//                                             saves <text> on 1 January, keeping the
+//                                             other days; prints
+//                                             "card=<outcome> planner=<outcome>", each
+//                                             written, restoring (refused: a restore is
+//                                             under way), busy or error; exit 0
+//   fault_child slow-rewrite <data folder> <text> <ms>
+//                                             rewrites card 1 with the name <text>; under
+//                                             the archive's lock, past the restore check,
+//                                             prints "ready" and waits <ms> before writing;
+//                                             exit 0 written, 5 restoring, 3 other
+//   fault_child restore <data folder> <copy> [<step>]
+//                                             restores the copy; killed by SIGKILL right
+//                                             after the given restore step; exit 0
+//                                             restored, 3 otherwise
 #include "planner/PlannerRecord.h"
 #include "registry/StaffFiles.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
+#include "storage/PlannerLock.h"
+#include "storage/RestoreMark.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/SharedArchive.h"
 #include "storage/ProfileFile.h"
 #include "storage/TRecordFile.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 
@@ -98,6 +119,86 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", e.what());
             return 5;
         }
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("save-card-and-planner")) {
+        solvanta::setDataFolder(args.at(2));
+        const QString text = args.at(3);
+        QString card = QStringLiteral("error");
+        try {
+            solvanta::TSchedaDipendente rec;
+            rec.setText(solvanta::emp::Dipendente, text);
+            switch (solvanta::writeGuarded(solvanta::employeeArchivePath(), rec, 0, {}).result) {
+            case solvanta::GuardedWrite::Result::Written:
+                card = QStringLiteral("written");
+                break;
+            case solvanta::GuardedWrite::Result::Restoring:
+                card = QStringLiteral("restoring");
+                break;
+            case solvanta::GuardedWrite::Result::Busy:
+            case solvanta::GuardedWrite::Result::Changed:
+                card = QStringLiteral("busy");
+                break;
+            }
+        } catch (const solvanta::ArchiveError&) {
+        }
+        QString planner = QStringLiteral("error");
+        const QString path = solvanta::plannerPath(QStringLiteral("RSSMRA80A01H501U"), QStringLiteral("2024"));
+        solvanta::PlannerLock lock(path, QDateTime::currentDateTime());
+        if (lock.state() != solvanta::PlannerLock::State::Held) {
+            planner = QStringLiteral("busy");
+        } else {
+            try {
+                // As the calendar opens a year: nothing is read while the data is being replaced.
+                if (solvanta::restoreInProgress())
+                    throw solvanta::RestoreInProgressError();
+                solvanta::TSchedaPlanning rec;
+                solvanta::readPlannerFile(path, rec);
+                rec.setText(solvanta::TSchedaPlanning::dayField(0), text);
+                solvanta::writePlannerFile(path, 0, rec);
+                planner = QStringLiteral("written");
+            } catch (const solvanta::RestoreInProgressError&) {
+                planner = QStringLiteral("restoring");
+            } catch (const solvanta::ArchiveError&) {
+            }
+        }
+        std::printf("card=%s planner=%s\n", qPrintable(card), qPrintable(planner));
+        return 0;
+    }
+    if (args.size() >= 5 && args.at(1) == QLatin1String("slow-rewrite")) {
+        solvanta::setDataFolder(args.at(2));
+        try {
+            solvanta::TSchedaDipendente rec;
+            {
+                solvanta::TRecordFile file(solvanta::employeeArchivePath(), solvanta::TSchedaDipendente::kSize);
+                file.read(rec);
+            }
+            const QByteArray baseline = rec.bytes();
+            rec.setText(solvanta::emp::Dipendente, args.at(3));
+            const int waitMs = args.at(4).toInt();
+            const auto outcome = solvanta::writeGuarded(solvanta::employeeArchivePath(), rec, 1, baseline, [waitMs] {
+                std::printf("ready\n");
+                std::fflush(stdout);
+                QThread::msleep(waitMs);
+                return true;
+            });
+            if (outcome.result == solvanta::GuardedWrite::Result::Written)
+                return 0;
+            return outcome.result == solvanta::GuardedWrite::Result::Restoring ? 5 : 3;
+        } catch (const solvanta::ArchiveError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 3;
+        }
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("restore")) {
+        solvanta::setDataFolder(args.at(2));
+        const int killAfter = args.size() >= 5 ? args.at(4).toInt() : -1;
+        const auto outcome = solvanta::backup::restoreCopy(args.at(3), QDateTime::currentDateTime(),
+                                                           [killAfter](solvanta::backup::RestoreStep step) {
+                                                               if (static_cast<int>(step) == killAfter)
+                                                                   std::raise(SIGKILL);
+                                                               return true;
+                                                           });
+        return outcome.kind == solvanta::backup::RestoreOutcome::Kind::Restored ? 0 : 3;
     }
     return 2;
 }

@@ -8,6 +8,7 @@
 #include "reports/ReportPreview.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
+#include "storage/RestoreMark.h"
 #include "support/FileSizeLimit.h"
 #include "support/AbsenceFixture.h"
 #include "support/FakePlatform.h"
@@ -342,6 +343,16 @@ TEST_F(AbsencesTest, TheClosuresDialogSavesOnlyOnSalva)
         EXPECT_EQ(platform.fakeMessages.shown.size(), 1u);
         EXPECT_EQ(test::readBytes(calendarIniPath()), before);
         EXPECT_TRUE(d.isVisible());
+
+        // A restore under way: its own warning, the closures kept in the dialog.
+        platform.fakeMessages.clear();
+        test::writeBytes(restoreMarkPath(), "utente=altro\n");
+        QTest::mouseClick(child<QPushButton>(d, "btnSalva"), Qt::LeftButton);
+        EXPECT_EQ(platform.fakeMessages.texts(), QStringList{restoreInProgressWarning()});
+        EXPECT_EQ(test::readBytes(calendarIniPath()), before);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(chiusure->rowCount(), 2);
+        QFile::remove(restoreMarkPath());
 
         QTest::mouseClick(child<QPushButton>(d, "btnSalva"), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());

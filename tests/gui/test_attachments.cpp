@@ -5,9 +5,12 @@
 #include "registry/TfrmDipendenti.h"
 #include "shell/Screens.h"
 #include "storage/DataFolder.h"
+#include "storage/Links.h"
+#include "storage/RestoreMark.h"
 #include "support/FakePlatform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,21 +245,37 @@ TEST_F(AttachmentsTest, ClearingASlotThenApplyingEmptiesItOnTheCardOnly)
 TEST_F(AttachmentsTest, FailedCopyWarnsAndLeavesTheSlotAsItWas)
 {
     const QString source = outsideFile(u"altrove"_s, u"busta paga.pdf"_s, "pdf");
+    // Somewhere a link could lead: it must be left as it is.
+    const QString elsewhere = path(u"altrove/bersaglio"_s);
+    QDir().mkpath(elsewhere);
+    writeBytes(elsewhere + u"/busta paga.pdf"_s, "target");
     const struct {
         const char* what;
         std::function<void()> arrange;
         QString chosen;
         int questions;
+        QString warning;
     } cases[] = {
         {"a file in place of the attachments folder",
-            [] { writeBytes(solvanta::attachmentsFolder(), "not a folder"); }, source, 0},
+            [] { writeBytes(solvanta::attachmentsFolder(), "not a folder"); }, source, 0, kCopyFailed},
         {"a folder in place of the target file",
-            [] { QDir().mkpath(solvanta::attachmentsFolder() + u"/busta paga.pdf"_s); }, source, 1},
-        {"a chosen file that has gone", [] {}, path(u"sparito.pdf"_s), 0},
+            [] { QDir().mkpath(solvanta::attachmentsFolder() + u"/busta paga.pdf"_s); }, source, 1, kCopyFailed},
+        {"a chosen file that has gone", [] {}, path(u"sparito.pdf"_s), 0, kCopyFailed},
+        {"a link in place of the attachments folder",
+            [&] { QFile::link(elsewhere, solvanta::attachmentsFolder()); }, source, 0,
+            solvanta::linkWarning(u"Documenti_Allegati"_s)},
+        {"a link in place of the target file",
+            [&] {
+                QDir().mkpath(solvanta::attachmentsFolder());
+                QFile::link(elsewhere + u"/busta paga.pdf"_s, solvanta::attachmentPath(u"busta paga.pdf"_s));
+            }, source, 0, solvanta::linkWarning(u"busta paga.pdf"_s)},
+        {"a restore under way",
+            [] { writeBytes(solvanta::restoreMarkPath(), "utente=altro\n"); }, source, 0,
+            solvanta::restoreInProgressWarning()},
     };
     for (const auto& c : cases) {
-        QFile::remove(solvanta::attachmentsFolder());
-        QDir(solvanta::attachmentsFolder()).removeRecursively();
+        solvanta::removeTree(solvanta::attachmentsFolder());
+        QFile::remove(solvanta::restoreMarkPath());
         c.arrange();
         platform.fakeMessages.clear();
         setCardSlots({u"precedente.pdf"_s}, {u"desc"_s});
@@ -265,10 +284,11 @@ TEST_F(AttachmentsTest, FailedCopyWarnsAndLeavesTheSlotAsItWas)
             EXPECT_EQ(fileText(d, 1), u"precedente.pdf"_s) << c.what;
             ASSERT_EQ(platform.fakeMessages.shown.size(), std::size_t(c.questions + 1)) << c.what;
             EXPECT_EQ(platform.fakeMessages.shown.back().kind, Box::Warning) << c.what;
-            EXPECT_EQ(platform.fakeMessages.shown.back().text, kCopyFailed) << c.what;
+            EXPECT_EQ(platform.fakeMessages.shown.back().text, c.warning) << c.what;
             QTest::mouseClick(child(d, u"btnApplica"_s), Qt::LeftButton);
         });
         EXPECT_EQ(card->lblFile(1)->text(), u"precedente.pdf"_s) << c.what;
+        EXPECT_EQ(readBytes(elsewhere + u"/busta paga.pdf"_s), QByteArray("target")) << c.what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/TfrmPassword.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
+#include "storage/Links.h"
 #include "storage/ProfileFile.h"
 #include "support/FakePlatform.h"
 
@@ -184,6 +185,74 @@ TEST_F(BackupScreenTest, RestoreIsRefusedWhileAnotherInstanceHoldsALock)
     EXPECT_EQ(test::readBytes(dataPath(QStringLiteral("Archivio_Dipendenti.pro"))), QByteArray(5, 'B'));
 }
 
+TEST_F(BackupScreenTest, RefusalsAndFailuresAreToldAndLeaveTheDataAlone)
+{
+    ASSERT_EQ(backup::makeDailyCopy(QDate(2024, 3, 14)).kind, backup::Outcome::Kind::Made);
+    test::writeBytes(dataPath(QStringLiteral("Archivio_Dipendenti.pro")), QByteArray(5, 'B'));
+    const QString copy = backupFolder() + QStringLiteral("/2024-03-14");
+    const QString outside = dataPath(QStringLiteral("altrove"));
+    QDir().mkpath(outside);
+    test::writeBytes(outside + QStringLiteral("/foto.jpg"), "outside");
+    const QString question = QStringLiteral("Ripristinare i dati della copia del 14/03/2024? I dati attuali saranno "
+                                            "sostituiti; prima ne sarà fatta una copia nella cartella Backup.");
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        std::vector<test::ShownBox> boxes;
+    } cases[] = {
+        {"a copy without the employee archive: the warning is the only box",
+         [&] { QFile::rename(copy + QStringLiteral("/Archivio_Dipendenti.pro"), dataPath(QStringLiteral("x"))); },
+         [&] { QFile::rename(dataPath(QStringLiteral("x")), copy + QStringLiteral("/Archivio_Dipendenti.pro")); },
+         {{Box::Warning, QStringLiteral("Attenzione: la copia del 14/03/2024 non contiene dati.")}}},
+        {"a link in place of the photo folder",
+         [&] {
+             removeTree(photosFolder());
+             QFile::link(outside, photosFolder());
+         },
+         [&] { QFile::remove(photosFolder()); },
+         {{Box::Confirmation, question}, {Box::Warning, linkWarning(QStringLiteral("Anagrafica"))}}},
+        {"the copy of the current data cannot be made",
+         [&] { test::writeBytes(backupFolder() + QStringLiteral("/2024-03-15 10-30-45 prima del ripristino"), "x"); },
+         [&] { QFile::remove(backupFolder() + QStringLiteral("/2024-03-15 10-30-45 prima del ripristino")); },
+         {{Box::Confirmation, question},
+          {Box::Error, QStringLiteral("Attenzione: non è stato possibile ripristinare la copia. I dati non sono "
+                                      "stati modificati.")}}},
+    };
+    menu()->present();
+    for (const auto& c : cases) {
+        c.arrange();
+        platform.fakeMessages.clear();
+        withDialog([&](TfrmBackup& dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnRipristina")), Qt::LeftButton);
+            EXPECT_EQ(platform.fakeMessages.shown.size(), c.boxes.size()) << c.what;
+            for (std::size_t i = 0; i < std::min(c.boxes.size(), platform.fakeMessages.shown.size()); ++i) {
+                EXPECT_EQ(platform.fakeMessages.shown[i].kind, c.boxes[i].kind) << c.what;
+                EXPECT_EQ(platform.fakeMessages.shown[i].text, c.boxes[i].text) << c.what;
+            }
+            EXPECT_EQ(dialog.findChild<QTableWidget*>(QStringLiteral("grdCopie"))->rowCount(), 1) << c.what;
+        });
+        EXPECT_EQ(test::readBytes(dataPath(QStringLiteral("Archivio_Dipendenti.pro"))), QByteArray(5, 'B')) << c.what;
+        EXPECT_EQ(test::readBytes(outside + QStringLiteral("/foto.jpg")), "outside") << c.what;
+        c.undo();
+    }
+}
+
+TEST_F(BackupScreenTest, ACopyTakenBeforeAnImportIsListedWithItsTime)
+{
+    ASSERT_EQ(backup::makeDailyCopy(QDate(2024, 3, 14)).kind, backup::Outcome::Kind::Made);
+    ASSERT_EQ(backup::copyBeforeImport(QDateTime(QDate(2024, 3, 15), QTime(9, 12, 3))).kind,
+              backup::Outcome::Kind::Made);
+    menu()->present();
+    withDialog([&](TfrmBackup& dialog) {
+        auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("grdCopie"));
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("15/03/2024 alle 09:12:03 (prima dell'importazione)"));
+        EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("14/03/2024"));
+        saveShot(&dialog, "copies_dialog_import");
+    });
+}
+
 TEST(BackupScreenTexts, SizesAndDates)
 {
     struct Case {
@@ -193,7 +262,7 @@ TEST(BackupScreenTexts, SizesAndDates)
     for (const Case& c : {Case{0, "0 byte"}, Case{1023, "1023 byte"}, Case{1024, "1 KB"},
                           Case{1536 * 1024, "1,5 MB"}, Case{qint64(3) * 1024 * 1024 * 1024, "3,00 GB"}})
         EXPECT_EQ(TfrmBackup::copySize(c.bytes), QString::fromUtf8(c.shown)) << c.bytes;
-    backup::Copy before{QStringLiteral("x"), QDateTime(QDate(2024, 1, 2), QTime(9, 5, 7)), true, 0, 0};
+    backup::Copy before{QStringLiteral("x"), QDateTime(QDate(2024, 1, 2), QTime(9, 5, 7)), backup::Copy::Kind::BeforeRestore, 0, 0};
     EXPECT_EQ(TfrmBackup::copyDate(before), QStringLiteral("02/01/2024 alle 09:05:07"));
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 
@@ -216,6 +217,28 @@ TEST_F(CardTest, SavingANewCardIntoAnEmptyArchive)
     ASSERT_TRUE(QFile::exists(photo));
     // Without a photo the file holds the placeholder.
     EXPECT_EQ(solvanta::test::readBytes(photo), jpegBytes(card->placeholderPhoto()));
+}
+
+TEST_F(CardTest, ASaveDuringARestoreWarnsAndKeepsWhatWasTyped)
+{
+    writeArchive({mandatoryRecord("Rossi Mario")});
+    // Another instance is restoring the data.
+    solvanta::test::writeBytes(solvanta::restoreMarkPath(), "utente=altro\n");
+    fillMandatory();
+    edit(u"txtDipendente"_s)->setText(u"Verdi Anna"_s);
+    click(u"cmdSalva"_s);
+    EXPECT_EQ(shown(), (std::vector<ShownBox>{{Box::Warning, solvanta::restoreInProgressWarning()}}));
+    EXPECT_EQ(position(), QString());
+    EXPECT_EQ(edit(u"txtDipendente"_s)->text(), u"Verdi Anna"_s);
+    EXPECT_EQ(archive(), mandatoryRecord("Rossi Mario"));
+    EXPECT_FALSE(QFile::exists(solvanta::photoPath(2)));
+
+    // Saved as soon as the restore is over.
+    ASSERT_TRUE(QFile::remove(solvanta::restoreMarkPath()));
+    platform.fakeMessages.clear();
+    click(u"cmdSalva"_s);
+    EXPECT_EQ(shown(), (std::vector<ShownBox>{{Box::Information, kInserted}}));
+    EXPECT_EQ(position(), u"2"_s);
 }
 
 TEST_F(CardTest, SavingCardThreeRewritesOnlyRecordThree)

@@ -14,6 +14,7 @@
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
 #include "storage/PlannerLock.h"
+#include "storage/RestoreMark.h"
 #include "storage/TRecordFile.h"
 #include "support/FakePlatform.h"
 
@@ -316,6 +317,54 @@ TEST_F(SharingTest, AYearThatCouldNotBeReadIsReadOnlyAfterTheMessage)
     EXPECT_TRUE(screens->frmAvvio()->isVisible());
     EXPECT_TRUE(QFileInfo(file()).isDir());
     EXPECT_FALSE(QFile::exists(balancesIniPath()));
+}
+
+TEST_F(SharingTest, DuringARestoreTheYearOpensReadOnlyAndLeavingKeepsTheBookings)
+{
+    TSchedaPlanning stored;
+    stored.setText(TSchedaPlanning::dayField(pos("gen_02")), QStringLiteral("Ferie"));
+    writePlannerFile(file(), 0, stored);
+    const QByteArray before = readBytes(file());
+
+    // Another instance is restoring: nothing is read while the files are being replaced.
+    test::writeBytes(restoreMarkPath(), "utente=altro\n");
+    open();
+    ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
+    EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Warning);
+    EXPECT_EQ(platform.fakeMessages.shown[0].text, restoreInProgressWarning());
+    EXPECT_EQ(cal().windowTitle(), kReadOnlyTitle);
+    EXPECT_EQ(cal().dayText(pos("gen_02")), QString());
+    platform.fakeMessages.clear();
+    leave();
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList());
+    EXPECT_EQ(readBytes(file()), before);
+
+    // Opened before the restore began: leaving during it keeps the bookings on the screen.
+    ASSERT_TRUE(QFile::remove(restoreMarkPath()));
+    open();
+    ASSERT_FALSE(cal().isReadOnly());
+    cal().setDayText(pos("set_09"), QStringLiteral("Permesso"));
+    test::writeBytes(restoreMarkPath(), "utente=altro\n");
+    platform.fakeMessages.clear();
+    platform.fakeMessages.answersNo = {true};
+    leave();
+    ASSERT_EQ(platform.fakeMessages.shown.size(), 2u);
+    EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Warning);
+    EXPECT_EQ(platform.fakeMessages.texts(), (QStringList{restoreInProgressWarning(), kLeaveUnsaved}));
+    EXPECT_TRUE(cal().isVisible());
+    EXPECT_EQ(cal().dayText(pos("set_09")), QStringLiteral("Permesso"));
+    EXPECT_EQ(readBytes(file()), before);
+
+    // Once the restore is over, leaving saves them.
+    ASSERT_TRUE(QFile::remove(restoreMarkPath()));
+    platform.fakeMessages.clear();
+    leave();
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList());
+    EXPECT_TRUE(screens->frmAvvio()->isVisible());
+    TSchedaPlanning saved;
+    ASSERT_TRUE(readPlannerFile(file(), saved));
+    EXPECT_EQ(saved.text(TSchedaPlanning::dayField(pos("gen_02"))), QStringLiteral("Ferie"));
+    EXPECT_EQ(saved.text(TSchedaPlanning::dayField(pos("set_09"))), QStringLiteral("Permesso"));
 }
 
 // The read-only calendar under its box, for looking at; run with SOLVANTA_SHOTS set to a folder.

@@ -5,6 +5,7 @@
 #include "shell/Screens.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
+#include "storage/RestoreMark.h"
 #include "support/FakePlatform.h"
 #include "worklog/TfrmLavori_Svolti.h"
 
@@ -150,6 +151,29 @@ TEST_F(WorkLogScreen, SavingANewActivityTwiceStoresOneRecord)
     EXPECT_EQ(platform.fakeMessages.shown[1].kind, Box::Information);
     EXPECT_EQ(solvanta::test::readBytes(log()),
               record("10/04/2024", "Sopralluogo cantiere", "Parma", "8:30-12:30", "4,5"));
+}
+
+TEST_F(WorkLogScreen, ASaveDuringARestoreWarnsAndKeepsTheEntry)
+{
+    writeLog(record("09/04/2024", "Inventario", "Parma", "8-12", "4"));
+    const QByteArray before = solvanta::test::readBytes(log());
+    open([&](QDialog& d) {
+        click(d, "btnAggiungi");
+        fill(d, {u"10/04/2024"_s, u"Sopralluogo"_s, u"Parma"_s, u"9-11"_s, u"2"_s});
+        solvanta::test::writeBytes(solvanta::restoreMarkPath(), "utente=altro\n");
+        click(d, "btnSalva");
+        EXPECT_EQ(texts(), QStringList{solvanta::restoreInProgressWarning()});
+        EXPECT_EQ(platform.fakeMessages.shown.back().kind, Box::Warning);
+        EXPECT_TRUE(get(d, "panCosti")->isVisible());
+        EXPECT_EQ(edit(d, "txtAttivita")->text(), u"Sopralluogo"_s);
+        EXPECT_EQ(label(d, "lblPosizione"), QString());
+        EXPECT_EQ(solvanta::test::readBytes(log()), before);
+
+        QFile::remove(solvanta::restoreMarkPath());
+        click(d, "btnSalva");
+        EXPECT_EQ(label(d, "lblPosizione"), u"2"_s);
+    });
+    EXPECT_EQ(solvanta::test::readBytes(log()), before + record("10/04/2024", "Sopralluogo", "Parma", "9-11", "2"));
 }
 
 TEST_F(WorkLogScreen, FiveWarningsInOrder)

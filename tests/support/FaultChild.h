@@ -1,7 +1,8 @@
 #pragma once
-// Runs tests/fault/fault_child with a real limit applied between fork and exec: a full disk
-// (file size limit) or an unprivileged user (read-only folders and files, even for root).
+// Runs tests/fault/fault_child in a real process, with a kernel limit applied between fork
+// and exec: a file size limit (a full disk) or an unprivileged user.
 #include <QProcess>
+#include <QString>
 #include <QStringList>
 
 #include <csignal>
@@ -12,12 +13,17 @@ namespace solvanta::test {
 
 enum class Limit { None, FileSize, Unprivileged };
 
-// The child's exit code; -1 when it did not end normally.
-inline int runFaultChild(Limit limit, const QStringList& args, qint64 maxFileBytes = 0)
+struct ChildRun {
+    int code = -1;      // the exit code; -1 when the child was killed or did not finish
+    QByteArray output;  // what it wrote on its standard output
+};
+
+inline ChildRun runFaultChild(Limit limit, const QStringList& args, qint64 maxFileBytes = 0)
 {
     QProcess child;
     child.setProgram(QStringLiteral(SOLVANTA_FAULT_CHILD));
     child.setArguments(args);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setChildProcessModifier([limit, maxFileBytes] {
         if (limit == Limit::FileSize) {
             // Writing past the limit then fails with EFBIG instead of killing the child.
@@ -32,8 +38,17 @@ inline int runFaultChild(Limit limit, const QStringList& args, qint64 maxFileByt
         }
     });
     child.start();
-    child.waitForFinished(30000);
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    child.waitForFinished(60000);
+    ChildRun run;
+    run.output = child.readAllStandardOutput();
+    run.code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    return run;
+}
+
+// The exit code alone.
+inline int runChild(Limit limit, const QStringList& args, qint64 maxFileBytes = 0)
+{
+    return runFaultChild(limit, args, maxFileBytes).code;
 }
 
 } // namespace solvanta::test

@@ -334,7 +334,7 @@ TEST_F(StaffImportTest, TheImportWritesInPlaceAppendsAndStoresBalancesAfterACopy
     EXPECT_EQ(test::readBytes(backupFolder() + u'/' + r.copyName + u"/Archivio_Dipendenti.pro"_s), before);
     const auto copies = backup::listCopies();
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_TRUE(copies.front().beforeImport);
+    EXPECT_EQ(copies.front().kind, backup::Copy::Kind::BeforeImport);
 
     const QList<TSchedaDipendente> cards = readCards();
     ASSERT_EQ(cards.size(), 7);
@@ -410,13 +410,13 @@ TEST_F(StaffImportTest, AFullDiskMidwayLeavesTheArchiveAsBefore)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(backupFolder()).removeRecursively();
-        EXPECT_EQ(test::runFaultChild(test::Limit::FileSize, {u"import-csv"_s, dataFolder(), csv}, c.limit), c.exitCode);
+        EXPECT_EQ(test::runChild(test::Limit::FileSize, {u"import-csv"_s, dataFolder(), csv}, c.limit), c.exitCode);
         EXPECT_EQ(test::readBytes(employeeArchivePath()), archive);
         EXPECT_EQ(test::readBytes(balancesIniPath()), balances);
         EXPECT_EQ(QFileInfo::exists(backupFolder() + u"/2026-04-01 09-00-00 prima dell'importazione"_s), c.copyMade);
     }
     QDir(backupFolder()).removeRecursively();
-    EXPECT_EQ(test::runFaultChild(test::Limit::None, {u"import-csv"_s, dataFolder(), csv}), 0);
+    EXPECT_EQ(test::runChild(test::Limit::None, {u"import-csv"_s, dataFolder(), csv}), 0);
     EXPECT_EQ(test::readBytes(employeeArchivePath()).size(), size + 3 * TSchedaDipendente::kSize);
     EXPECT_EQ(readCards().at(1).text(emp::Citta), u"Torino"_s);
 }

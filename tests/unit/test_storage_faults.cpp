@@ -14,22 +14,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace solvanta;
 
 namespace {
 
 using test::Limit;
-
-int runChild(Limit limit, const QStringList& args, qint64 maxFileBytes = 0)
-{
-    return test::runFaultChild(limit, args, maxFileBytes);
-}
+using test::runChild;
 
 QByteArray digest(const QString& path)
 {
