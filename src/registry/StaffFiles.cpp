@@ -14,10 +14,8 @@ namespace solvanta::staff {
 QList<TSchedaDipendente> readCards()
 {
     QList<TSchedaDipendente> cards;
-    if (!QFileInfo::exists(employeeArchivePath()))
-        return cards;
     TSchedaDipendente record;
-    scanRecords(employeeArchivePath(), record, [&] {
+    scanRecordsReadOnly(employeeArchivePath(), record, [&] {
         TSchedaDipendente copy;
         copy.bytes() = QByteArray(record.bytes().constData(), record.bytes().size());
         cards.append(copy);
@@ -27,15 +25,17 @@ QList<TSchedaDipendente> readCards()
 
 std::optional<TSchedaDipendente> readCard(qint64 position)
 {
-    if (position <= 0 || !QFileInfo::exists(employeeArchivePath()))
+    QFile file(employeeArchivePath());
+    if (position <= 0 || !file.exists())
         return std::nullopt;
-    TRecordFile file(employeeArchivePath(), TSchedaDipendente::kSize);
-    if (position > file.count())
+    if (!file.open(QIODevice::ReadOnly))
+        throw ArchiveError(QStringLiteral("open %1: %2").arg(file.fileName(), file.errorString()));
+    if (position * TSchedaDipendente::kSize > file.size())
         return std::nullopt;
     TSchedaDipendente card;
-    file.seek(position - 1);
-    file.read(card);
-    file.close();
+    if (!file.seek((position - 1) * TSchedaDipendente::kSize)
+        || file.read(card.bytes().data(), TSchedaDipendente::kSize) != TSchedaDipendente::kSize)
+        throw ArchiveError(QStringLiteral("read %1: %2").arg(file.fileName(), file.errorString()));
     return card;
 }
 
@@ -80,10 +80,8 @@ bool putBack(const Undo& undo)
 Existing readExisting()
 {
     Existing existing;
-    if (QFileInfo::exists(employeeArchivePath())) {
-        TSchedaDipendente record;
-        scanRecords(employeeArchivePath(), record, [&] { existing.keys.append(cardKey(record)); });
-    }
+    TSchedaDipendente record;
+    scanRecordsReadOnly(employeeArchivePath(), record, [&] { existing.keys.append(cardKey(record)); });
     existing.card = [](qint64 position) { return readCard(position).value_or(TSchedaDipendente()); };
     existing.typed = storedTyped;
     return existing;

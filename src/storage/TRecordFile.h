@@ -56,5 +56,9 @@ private:
 // blocks of about 1 MiB. The record handed to visit shares the block's bytes and holds
 // them only during the call. Throws ArchiveError; records visited before stay visited.
 void scanRecords(const QString& path, Record& record, const std::function<void()>& visit);
+// The same for a path that is only read: opened read-only and never created (a missing file
+// has no records), so a read-only archive or share can be read. A trailing piece shorter than
+// a record is not a record. Throws ArchiveError.
+void scanRecordsReadOnly(const QString& path, Record& record, const std::function<void()>& visit);
 
 } // namespace solvanta

@@ -5,8 +5,6 @@
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
-#include <QFileInfo>
-
 namespace solvanta {
 
 const RecordLayout& workLogLayout()
@@ -83,10 +81,8 @@ QStringList readWorkLogLines(const QString& path)
 QList<Activity> readActivities(const QString& path)
 {
     QList<Activity> activities;
-    if (!QFileInfo::exists(path))
-        return activities;
     TSchedaLavoro record;
-    scanRecords(path, record, [&] {
+    scanRecordsReadOnly(path, record, [&] {
         const Activity a = activityOf(record);
         if (isListed(a))
             activities.append(a);

@@ -14,6 +14,10 @@
 //                                             imports the file as planned; exit 0 imported,
 //                                             3 failed and put back, 4 failed and not put
 //                                             back, 5 refused before writing
+//   fault_child export-staff <data folder> <out folder>
+//                                             writes the cards' export and the work log of
+//                                             card 1 as CSV into <out folder>; exit 0
+//                                             written, 3 archive error, 4 not written
 //   fault_child save-card-and-planner <data folder> <text>
 //                                             appends a card named <text> as the card
 //                                             screen does, then opens the 2024 planner of
@@ -34,6 +38,7 @@
 //                                             restored, 3 otherwise
 #include "planner/PlannerRecord.h"
 #include "registry/StaffFiles.h"
+#include "worklog/WorkLog.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
 #include "storage/PlannerLock.h"
@@ -118,6 +123,20 @@ int main(int argc, char** argv)
         } catch (const solvanta::ArchiveError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 5;
+        }
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("export-staff")) {
+        solvanta::setDataFolder(args.at(2));
+        try {
+            const QByteArray cards = solvanta::staff::exportCsv(solvanta::staff::readCards());
+            const QByteArray log = solvanta::workLogCsv(solvanta::readActivities(solvanta::workLogPath(1)));
+            return solvanta::writeFileSafely(args.at(3) + QStringLiteral("/Dipendenti.csv"), cards)
+                        && solvanta::writeFileSafely(args.at(3) + QStringLiteral("/lavori.csv"), log)
+                     ? 0
+                     : 4;
+        } catch (const solvanta::ArchiveError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 3;
         }
     }
     if (args.size() >= 4 && args.at(1) == QLatin1String("save-card-and-planner")) {

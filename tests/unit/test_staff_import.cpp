@@ -8,6 +8,7 @@
 #include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
 #include "support/FaultChild.h"
+#include "worklog/WorkLog.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -419,6 +420,35 @@ TEST_F(StaffImportTest, AFullDiskMidwayLeavesTheArchiveAsBefore)
     EXPECT_EQ(test::runChild(test::Limit::None, {u"import-csv"_s, dataFolder(), csv}), 0);
     EXPECT_EQ(test::readBytes(employeeArchivePath()).size(), size + 3 * TSchedaDipendente::kSize);
     EXPECT_EQ(readCards().at(1).text(emp::Citta), u"Torino"_s);
+}
+
+// The exports only read: a folder the user may only read is exported all the same, and
+// nothing is created in it.
+TEST_F(StaffImportTest, ExportsReadAReadOnlyFolder)
+{
+    QDir().mkpath(workLogFolder());
+    {
+        TRecordFile log(workLogPath(1), TSchedaLavoro::kSize);
+        log.write(activityRecord({u"01/03/2024"_s, u"Inventario"_s, u"Magazzino"_s, u"9-13"_s, u"4"_s}));
+        log.close();
+    }
+    const QString out = m_dir.filePath(u"uscita"_s);
+    QDir().mkpath(out);
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                        | QFile::ExeOther;
+    for (const QString& file : {employeeArchivePath(), workLogPath(1)})
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(workLogFolder(), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(out, readOnly | QFile::WriteOther | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), readOnly));
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    EXPECT_EQ(test::runChild(test::Limit::Unprivileged, {u"export-staff"_s, dataFolder(), out}), 0);
+    QFile::setPermissions(m_dir.path(), readOnly | QFile::WriteOwner);
+    EXPECT_EQ(test::readBytes(out + u"/Dipendenti.csv"_s), exportCsv(office()));
+    EXPECT_EQ(test::readBytes(out + u"/lavori.csv"_s),
+              "\xEF\xBB\xBF" "Data;Attività;Luogo;Orario;Totale ore\r\n01/03/2024;Inventario;Magazzino;9-13;4\r\n");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 } // namespace
