@@ -84,7 +84,8 @@ void BM_BalanceRecount(benchmark::State& state)
     const QStringList prefixes{QStringLiteral("ferie"), QStringLiteral("rol")};
     for (auto _ : state) {
         const leave::Usage usage = leave::countUsage(texts, 2024, working, prefixes);
-        benchmark::DoNotOptimize(leave::balanceOf(leave::Typed{260, std::nullopt}, 40, usage.usedDays).left());
+        benchmark::DoNotOptimize(
+            leave::balanceOf(leave::Typed{260, std::nullopt}, {leave::Carry::Kind::Computed, 40}, usage.usedDays).left);
     }
 }
 

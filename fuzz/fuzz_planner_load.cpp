@@ -1,5 +1,6 @@
 // Arbitrary bytes as a planner file: loading reads the first whole record or nothing,
-// every day text fits its field, and saving rewrites only the first record.
+// every day text fits its field, a read-only look sees the same record, and saving
+// rewrites only the first record.
 #include "planner/PlannerRecord.h"
 #include "storage/TRecordFile.h"
 
@@ -28,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (record.text(f).size() > record.layout().capacity(f))
                 __builtin_trap();
         }
+        solvanta::TSchedaPlanning looked;
+        const solvanta::PlannerLook look = solvanta::lookAtPlanner(path, looked);
+        const auto expected = loaded ? solvanta::PlannerLook::State::Read : solvanta::PlannerLook::State::NoRecord;
+        if (look.state != expected || (loaded && looked.bytes() != record.bytes()))
+            __builtin_trap();
         solvanta::writePlannerFile(path, 0, record);
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))

@@ -1,5 +1,5 @@
-// Arbitrary bytes as the password store: reading never fails, and a write followed
-// by a read gives back the value written.
+// Arbitrary bytes as a profile file: reading never fails, reading every section at once
+// agrees with reading each, and a write followed by a read gives back the value written.
 #include "storage/ProfileFile.h"
 
 #include <QFile>
@@ -18,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     (void)solvanta::readProfileString(path, QStringLiteral("Accesso"), QStringLiteral("Valore"));
+    // One reading of every section gives each section as reading it alone does.
+    const auto sections = solvanta::readProfileSections(path);
+    for (auto it = sections.begin(); it != sections.end(); ++it)
+        if (it.value() != solvanta::readProfileSection(path, it.key()))
+            __builtin_trap();
     const QString value = QStringLiteral("0A1B2C");
     if (solvanta::writeProfileString(path, QStringLiteral("Accesso"), QStringLiteral("Valore"), value)
         && solvanta::readProfileString(path, QStringLiteral("accesso"), QStringLiteral("VALORE")) != value)

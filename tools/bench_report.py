@@ -28,6 +28,11 @@ targets = [
     ("One booking change on the open calendar (tiles + balance)", "BM_BookOneDayOnOpenCalendar", None, 1.0, "ms"),
     ("Absence month of 1,000 planners vs reading them whole", "BM_ShowAbsenceMonth", "BM_ReadPlannersWhole", 2.0, "ratio"),
     ("Absence month change vs reading them whole", "BM_ChangeAbsenceMonth", "BM_ReadPlannersWhole", 2.0, "ratio"),
+    ("Start menu's week of absences, 1,000 employees, shown to filled", "BM_WeekOnStartMenu", None, 1000.0, "ms"),
+    ("Start menu's week of absences vs reading 1,000 planners whole", "BM_WeekOnStartMenu",
+     "BM_ReadWeekPlannersWhole", None, "ratio"),
+    ("Week of absences across a year end (2,000 planners) vs reading 1,000 whole", "BM_WeekAcrossYearEnd",
+     "BM_ReadWeekPlannersWhole", None, "ratio"),
     ("Start-up to painted login window vs minimal Qt window", "BM_StartupSolvanta", "BM_StartupBareQt", 2.0, "ratio"),
 ]
 

@@ -87,7 +87,8 @@ int main(int argc, char** argv)
     const leave::Usage usage = leave::countUsage(
         days, 2024, [&calendar](const QDate& d) { return calendar.isWorkingDay(d); }, {QStringLiteral("ferie")});
     const leave::Typed typed{260, std::nullopt};
-    lines += summaryClosingLines(typed, leave::balanceOf(typed, 40, usage.usedDays), usage);
+    lines += summaryClosingLines(typed, leave::balanceOf(typed, {leave::Carry::Kind::Computed, 40}, usage.usedDays),
+                                 usage);
     reports::Report list(reports::listReportTemplate(QStringLiteral("Riepilogo dati")));
     reports::fillListReport(list.design(), summaryTitle(planning.dipendenteText(), planning.annoText()), lines);
     list.prepare(now.date());

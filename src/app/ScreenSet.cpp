@@ -37,6 +37,7 @@
 #include "planner/TfrmAnteprimaPlanning.h"
 #include "planner/TfrmRiepPrenotazioni.h"
 #include "planner/TfrmAssenze.h"
+#include "planner/LeaveSources.h"
 
 namespace solvanta {
 
@@ -229,26 +230,45 @@ EmployeeData ScreenSet::employeeDataElsewhere(qint64 position, const QString& co
     } catch (const ArchiveError&) {
         data.unreadable.append(workLog);
     }
+    const WorkingCalendar calendar = WorkingCalendar::load(calendarIniPath());
+    const leave::WorkingDayTest working = [calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    const leave::Sources sources = leave::folderSources(codFisc, working, leave::countedPrefixes(calendarIniPath()));
     for (const int year : plannerYears(codFisc)) {
-        const QString name = plannerYearCsvName(year);
-        const auto days = readPlannerDays(plannerPath(codFisc, QString::number(year)));
+        const leave::YearTexts days = sources.dayTexts(year);
         if (!days) {
-            data.unreadable.append(name);
+            data.unreadable.append(plannerYearCsvName(year));
             continue;
         }
         const QByteArray csv = plannerYearCsv(year, *days);
         if (!csv.isEmpty())
-            data.files.append({{name, csv}, QStringLiteral("i giorni di assenza prenotati nel %1 (data, giorno, "
-                                                           "tipologia)")
-                                                .arg(year)});
+            data.files.append({{plannerYearCsvName(year), csv},
+                               QStringLiteral("i giorni di assenza prenotati nel %1 (data, giorno, tipologia)").arg(year)});
     }
-    const WorkingCalendar calendar = WorkingCalendar::load(calendarIniPath());
-    const leave::WorkingDayTest working = [calendar](const QDate& d) { return calendar.isWorkingDay(d); };
-    const leave::Sources sources = leave::folderSources(codFisc, working, leave::countedPrefixes(calendarIniPath()));
-    data.files.append({{QStringLiteral("saldi.csv"), employeeBalanceCsv(sources, balanceYears(codFisc))},
+    QList<int> unreadableYears;
+    data.files.append({{QStringLiteral("saldi.csv"), employeeBalanceCsv(sources, balanceYears(codFisc), unreadableYears)},
                        QStringLiteral("i saldi ferie di ogni anno (spettanti, residuo dell'anno precedente, usati, "
                                       "residui)")});
+    // The balance's empty cells are named too, beside the planners already named.
+    for (const int year : std::as_const(unreadableYears))
+        data.unreadable.append(QStringLiteral("saldi.csv (anno %1)").arg(year));
     return data;
+}
+
+QList<WeekAbsence> ScreenSet::weekAbsences(const QDate& today) const
+{
+    QList<WeekAbsence> lines;
+    for (const WeekBooking& b : readWeekBookings(today))
+        lines.append({weekBookingLine(b, today), b.card.dipendente, b.card.codFisc, b.card.cel, b.card.qualifica,
+                      b.date.year()});
+    return lines;
+}
+
+void ScreenSet::openWeekAbsence(const WeekAbsence& absence, NavigationScreen* from)
+{
+    frmMenuCamere()->preparePlanner({absence.dipendente, absence.codFisc, absence.cel, absence.qualifica},
+                                    QString::number(absence.year));
+    frmPlanning()->setReturnScreen(from);
+    handOver(from, frmPlanning());
 }
 
 } // namespace solvanta

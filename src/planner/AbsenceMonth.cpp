@@ -1,7 +1,5 @@
 #include "planner/AbsenceMonth.h"
 
-#include "planner/LeaveBalance.h"
-
 #include "planner/DayTable.h"
 #include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
@@ -9,7 +7,6 @@
 #include "storage/Text.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -96,45 +93,28 @@ QList<MonthDay> monthDays(int year, int month, const WorkingCalendar& calendar)
 
 PlannerMonth readPlannerMonth(const QString& path, int year, int month)
 {
+    return readPlannerDays(path, dayPosition(month, 1), QDate(year, month, 1).daysInMonth());
+}
+
+PlannerMonth readPlannerDays(const QString& path, int firstPosition, int count)
+{
     PlannerMonth result;
-    const int dayCount = QDate(year, month, 1).daysInMonth();
-    QFile file(path);
-    // Opened first: the reason is looked for only when that fails, so a whole archive
-    // costs one open per planner.
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink()) {
-            result.days = QStringList(dayCount, QString());
-            return result;
-        }
-        result.readable = false;
-        result.error = info.isDir()        ? QStringLiteral("al posto del file c'è una cartella")
-                     : !info.isReadable()  ? QStringLiteral("accesso negato")
-                                           : QStringLiteral("il file non può essere aperto");
+    firstPosition = std::clamp(firstPosition, 0, kDaysInPlanner);
+    count = std::clamp(count, 0, kDaysInPlanner - firstPosition);
+    if (count == 0)
         return result;
-    }
-    // The month's day fields lie next to each other: only they are read, and decoded
-    // through the planner record's codec.
-    const RecordLayout& layout = plannerLayout();
-    const int firstField = TSchedaPlanning::dayField(dayPosition(month, 1));
-    const int lastField = TSchedaPlanning::dayField(dayPosition(month, kMonthDays[month - 1]));
-    const int from = layout.offset(firstField);
-    const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
-    result.days.reserve(dayCount);
-    if (file.size() < TSchedaPlanning::kSize) {
-        result.days = QStringList(dayCount, QString());
-        return result;
-    }
-    const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
-    if (slice.size() != to - from) {
-        result.readable = false;
-        result.error = QStringLiteral("errore di lettura");
-        return result;
-    }
+    // Only the days' fields are read; they lie next to each other.
     TSchedaPlanning record;
-    record.bytes().replace(from, slice.size(), slice);
-    for (int d = 1; d <= dayCount; ++d)
-        result.days.append(record.text(TSchedaPlanning::dayField(dayPosition(month, d))));
+    const PlannerLook look = lookAtPlanner(path, record, TSchedaPlanning::dayField(firstPosition),
+                                           TSchedaPlanning::dayField(firstPosition + count - 1));
+    if (!look.readable()) {
+        result.readable = false;
+        result.error = look.error;
+        return result;
+    }
+    result.days.reserve(count);
+    for (int p = firstPosition; p < firstPosition + count; ++p)
+        result.days.append(record.text(TSchedaPlanning::dayField(p)));
     return result;
 }
 
@@ -272,23 +252,33 @@ QString balanceCsvFileName(int year)
     return QStringLiteral("Saldi ferie %1.csv").arg(year);
 }
 
-QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const WorkingCalendar& calendar,
-                      const QStringList& countedPrefixes)
+QList<BalanceRow> balanceRows(const QList<AbsencePerson>& people, int year,
+                              const std::function<leave::Sources(const QString& codFisc)>& sourcesOf)
+{
+    QList<BalanceRow> rows;
+    for (const AbsencePerson& person : people) {
+        const QString cf = trimText(person.card.codFisc);
+        if (cf.isEmpty())
+            continue;
+        const leave::YearBalance b = leave::yearBalance(sourcesOf(cf), year);
+        rows.append({person.card, b.balance, b.unreadableYear});
+    }
+    return rows;
+}
+
+QByteArray balanceCsv(const QList<BalanceRow>& rows)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui")
                  + crlf;
-    const leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
-    for (const AbsencePerson& person : people) {
-        const PlannerEmployee& card = person.card;
-        const QString cf = trimText(card.codFisc);
-        if (cf.isEmpty())
-            continue;
-        const leave::Balance b = leave::yearBalance(leave::folderSources(cf, working, countedPrefixes), year);
-        // Numbers go out as the fields show them, without the formula guard a "-2" would get.
-        text += csvField(trimText(card.dipendente)) + u';' + csvField(cf) + u';' + csvField(trimText(card.qualifica))
-              + u';' + leave::formatDays(b.allowance) + u';' + leave::formatDays(b.carriedOver) + u';'
-              + leave::formatDays(b.used) + u';' + leave::formatDays(b.left()) + crlf;
+    // Numbers go out as the fields show them, without the formula guard a "-2" would get.
+    for (const BalanceRow& row : rows) {
+        const PlannerEmployee& card = row.card;
+        const leave::Balance& b = row.balance;
+        text += csvField(trimText(card.dipendente)) + u';' + csvField(trimText(card.codFisc)) + u';'
+              + csvField(trimText(card.qualifica)) + u';' + leave::formatDays(b.allowance) + u';'
+              + leave::formatKnownDays(b.carriedOver) + u';' + leave::formatKnownDays(b.used) + u';'
+              + leave::formatKnownDays(b.left) + crlf;
     }
     return csvBytes(text);
 }

@@ -2,6 +2,7 @@
 // The month overview of every employee's absences: who the rows are, what each day is,
 // what each planner holds for the month, and the payroll export of it. Read-only: planner
 // files and the employee archive are opened for reading only, never created or locked.
+#include "planner/LeaveBalance.h"
 #include "planner/PlannerList.h"
 #include "planner/WorkingDays.h"
 #include "storage/Csv.h"
@@ -11,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace solvanta {
 
@@ -38,14 +41,18 @@ struct MonthDay {
 // The days of the month (29 February only in a leap year).
 QList<MonthDay> monthDays(int year, int month, const WorkingCalendar& calendar);
 
-// What one planner file holds for one month: one trimmed text per day of the month.
+// What one planner file holds for a run of days: one trimmed text per day.
 struct PlannerMonth {
     bool readable = true;
     QString error; // why the file could not be read
     QStringList days;
 };
-// A missing file, or one shorter than a record, has no bookings.
+// The days of the month (29 February only in a leap year). A missing file, or one shorter
+// than a record, has no bookings.
 PlannerMonth readPlannerMonth(const QString& path, int year, int month);
+// The same for count days from a position of dayTable() (29 February has its position):
+// only those fields are read, from a file opened read-only.
+PlannerMonth readPlannerDays(const QString& path, int firstPosition, int count);
 
 struct AbsenceRow {
     AbsencePerson person;
@@ -80,10 +87,19 @@ QString leaveSummary(const AbsenceRow& row, const QList<MonthDay>& days);
 QString absenceCsvFileName(int year, int month);
 // The month's bookings in the program's CSV form (storage/Csv).
 QByteArray absenceCsv(const AbsenceMonth& month);
-// The yearly leave balances of the overview's people that have a codice fiscale, in
-// grid order: "Saldi ferie 2025.csv", same conventions as the month export.
+// One line of the yearly leave balances.
+struct BalanceRow {
+    PlannerEmployee card;
+    leave::Balance balance;
+    int unreadableYear = 0; // a year whose planner the numbers need cannot be read; 0 when none
+};
+// The balances of the overview's people that have a codice fiscale, in grid order;
+// sourcesOf gives what one codice fiscale's balance is computed from.
+QList<BalanceRow> balanceRows(const QList<AbsencePerson>& people, int year,
+                              const std::function<leave::Sources(const QString& codFisc)>& sourcesOf);
+// "Saldi ferie 2025.csv", same conventions as the month export; a figure that is not
+// known is an empty cell.
 QString balanceCsvFileName(int year);
-QByteArray balanceCsv(const QList<AbsencePerson>& people, int year, const WorkingCalendar& calendar,
-                      const QStringList& countedPrefixes);
+QByteArray balanceCsv(const QList<BalanceRow>& rows);
 
 } // namespace solvanta

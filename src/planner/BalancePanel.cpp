@@ -27,6 +27,26 @@ const QString kComputedStyle = QStringLiteral(
     " color: #8A8A8A; }"
     "QLineEdit:focus { background: #FFFF00; }");
 
+const QString kResiduoTip
+    = QStringLiteral("Giorni residui dell'anno precedente (in grigio: calcolati dal planning dell'anno prima)");
+const QString kUsatiTip = QStringLiteral("Giorni lavorativi prenotati come ferie");
+const QString kResiduiTip = QStringLiteral("Spettanti + residuo anno precedente - usati");
+const QString kNothingKnownTip
+    = QStringLiteral("Indicare i giorni spettanti o il residuo dell'anno precedente per conoscere i residui");
+
+// A value typed for such a code could never be stored: it is refused at once rather than lost on leaving.
+QString unstorableMessage(const QString& codFisc)
+{
+    const QString cf = codFisc.trimmed();
+    const QString why = cf.isEmpty() ? QStringLiteral("il dipendente non ha il codice fiscale")
+                                     : QStringLiteral("il codice fiscale \"%1\" contiene parentesi quadre o "
+                                                      "caratteri non ammessi in un nome di file")
+                                           .arg(cf);
+    return QStringLiteral("Attenzione: i giorni di ferie di questo dipendente non possono essere salvati, perché "
+                          "%1. Correggere il codice fiscale nella scheda del dipendente.")
+        .arg(why);
+}
+
 QLabel* caption(const QString& name, const QString& text, int x, int width, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -77,24 +97,22 @@ BalancePanel::BalancePanel(platform::Messages& messages, const QRect& geometry, 
     caption(QStringLiteral("titResidui"), QStringLiteral("Residui"), 366, 56, this);
     m_lblResidui = value(QStringLiteral("lblResidui"), 424);
     m_txtSpettanti->setToolTip(QStringLiteral("Giorni di ferie spettanti nell'anno"));
-    m_txtResiduo->setToolTip(
-        QStringLiteral("Giorni residui dell'anno precedente (in grigio: calcolati dal planning dell'anno prima)"));
-    m_lblUsati->setToolTip(QStringLiteral("Giorni lavorativi prenotati come ferie"));
-    m_lblResidui->setToolTip(QStringLiteral("Spettanti + residuo anno precedente - usati"));
 
     connect(m_txtSpettanti, &QLineEdit::editingFinished, this, &BalancePanel::commitAllowance);
     connect(m_txtResiduo, &QLineEdit::editingFinished, this, &BalancePanel::commitCarriedOver);
 }
 
-void BalancePanel::load(const QString& codFisc, int year, const leave::WorkingDayTest& isWorkingDay)
+void BalancePanel::load(const QString& codFisc, int year, const leave::WorkingDayTest& isWorkingDay, bool yearRead)
 {
     m_codFisc = codFisc;
     m_year = year;
     m_isWorkingDay = isWorkingDay;
+    m_yearRead = yearRead;
     m_prefixes = leave::countedPrefixes(calendarIniPath());
     m_stored = leave::readTyped(balancesIniPath(), codFisc, year);
     m_typed = m_stored;
-    m_computedCarry = leave::computedCarriedOver(leave::folderSources(codFisc, isWorkingDay, m_prefixes), year);
+    // Planners are read only when a typed allowance of the year before asks for it.
+    m_carry = leave::computedCarriedOver(leave::folderSources(codFisc, isWorkingDay, m_prefixes), year);
     m_usage = {};
     showValues();
 }
@@ -109,7 +127,7 @@ void BalancePanel::updateUsage(const QStringList& dayTexts)
 
 leave::Balance BalancePanel::balance() const
 {
-    return leave::balanceOf(m_typed, m_computedCarry, m_usage.usedDays);
+    return leave::balanceOf(m_typed, m_carry, m_yearRead ? std::optional<int>(m_usage.usedDays) : std::nullopt);
 }
 
 void BalancePanel::setReadOnly(bool readOnly)
@@ -118,24 +136,36 @@ void BalancePanel::setReadOnly(bool readOnly)
     m_txtResiduo->setReadOnly(readOnly);
 }
 
-bool BalancePanel::save()
+SharedWrite BalancePanel::save()
 {
     if (m_typed == m_stored)
-        return true;
-    if (!leave::writeTyped(balancesIniPath(), m_codFisc, m_year, m_typed))
-        return false;
-    m_stored = m_typed;
-    return true;
+        return SharedWrite::Written;
+    const SharedWrite written = leave::writeTyped(balancesIniPath(), m_codFisc, m_year, m_stored, m_typed);
+    if (written == SharedWrite::Written)
+        m_stored = m_typed;
+    return written;
 }
 
 void BalancePanel::showValues()
 {
+    const auto shown = [](const std::optional<int>& tenths) {
+        return tenths ? leave::formatDays(*tenths) : QString();
+    };
     const leave::Balance b = balance();
-    m_txtSpettanti->setText(m_typed.allowance ? leave::formatDays(*m_typed.allowance) : QString());
-    m_txtResiduo->setText(leave::formatDays(b.carriedOver));
+    m_txtSpettanti->setText(shown(m_typed.allowance));
+    m_txtResiduo->setText(shown(b.carriedOver));
     m_txtResiduo->setStyleSheet(m_typed.carriedOver ? kTypedStyle : kComputedStyle);
-    m_lblUsati->setText(leave::formatDays(b.used));
-    m_lblResidui->setText(leave::formatDays(b.left()));
+    m_lblUsati->setText(shown(b.used));
+    m_lblResidui->setText(shown(b.left));
+    // An empty figure says why on the pointer.
+    const QString unreadable = QStringLiteral("Non calcolabile: il planning del %1 non si può leggere");
+    m_txtResiduo->setToolTip(
+        b.carriedOver ? kResiduoTip : unreadable.arg(m_carry.unreadableYear));
+    m_lblUsati->setToolTip(b.used ? kUsatiTip : unreadable.arg(m_year));
+    m_lblResidui->setToolTip(b.left                              ? kResiduiTip
+                             : !b.used                           ? unreadable.arg(m_year)
+                             : !b.carriedOver                    ? unreadable.arg(m_carry.unreadableYear)
+                                                                 : kNothingKnownTip);
 }
 
 void BalancePanel::commitAllowance()
@@ -147,14 +177,12 @@ void BalancePanel::commitAllowance()
     const QString text = m_txtSpettanti->text().trimmed();
     if (text.isEmpty()) {
         m_typed.allowance.reset();
+    } else if (!leave::canStoreTyped(m_codFisc)) {
+        warn(unstorableMessage(m_codFisc));
     } else if (const auto days = leave::parseAllowance(text)) {
         m_typed.allowance = *days;
     } else {
-        m_inBox = true;
-        showValues();
-        m_messages.notice(platform::NoticeKind::Warning, kAllowanceMessage);
-        m_inBox = false;
-        Q_EMIT boxClosed();
+        warn(kAllowanceMessage);
         return;
     }
     showValues();
@@ -168,17 +196,24 @@ void BalancePanel::commitCarriedOver()
     const QString text = m_txtResiduo->text().trimmed();
     if (text.isEmpty()) {
         m_typed.carriedOver.reset();
+    } else if (!leave::canStoreTyped(m_codFisc)) {
+        warn(unstorableMessage(m_codFisc));
     } else if (const auto days = leave::parseCarriedOver(text)) {
         m_typed.carriedOver = *days;
     } else {
-        m_inBox = true;
-        showValues();
-        m_messages.notice(platform::NoticeKind::Warning, kCarriedMessage);
-        m_inBox = false;
-        Q_EMIT boxClosed();
+        warn(kCarriedMessage);
         return;
     }
     showValues();
+}
+
+void BalancePanel::warn(const QString& text)
+{
+    m_inBox = true;
+    showValues();
+    m_messages.notice(platform::NoticeKind::Warning, text);
+    m_inBox = false;
+    Q_EMIT boxClosed();
 }
 
 } // namespace solvanta

@@ -21,12 +21,16 @@ class BalancePanel : public QWidget {
 public:
     BalancePanel(platform::Messages& messages, const QRect& geometry, QWidget* parent);
 
-    // Reads the typed values and computes the carried-over days from the previous years.
-    void load(const QString& codFisc, int year, const leave::WorkingDayTest& isWorkingDay);
+    // Reads the typed values and computes the carried-over days from the previous years;
+    // yearRead is false when the shown year's planner could not be read (its used days and
+    // what remains are then not known).
+    void load(const QString& codFisc, int year, const leave::WorkingDayTest& isWorkingDay, bool yearRead = true);
     // Recounts the used days from the 366 day texts.
     void updateUsage(const QStringList& dayTexts);
-    // Stores the typed values when they changed; false when the file could not be written.
-    bool save();
+    // Stores the typed values that changed since the load, keeping what colleagues stored meanwhile.
+    SharedWrite save();
+    // The earlier year whose unreadable planner leaves the carried-over days unknown; 0 when none.
+    int unreadableYear() const { return m_carry.unreadableYear; }
     // Read-only fields for a calendar opened read-only.
     void setReadOnly(bool readOnly);
 
@@ -44,6 +48,8 @@ Q_SIGNALS:
 private:
     void commitAllowance();
     void commitCarriedOver();
+    // A warning box from one of the fields, then the values shown again.
+    void warn(const QString& text);
     void showValues();
 
     platform::Messages& m_messages;
@@ -57,7 +63,8 @@ private:
     QStringList m_prefixes;
     leave::Typed m_typed;
     leave::Typed m_stored;
-    int m_computedCarry = 0;
+    leave::Carry m_carry;
+    bool m_yearRead = true;
     leave::Usage m_usage;
     bool m_inBox = false;
 };

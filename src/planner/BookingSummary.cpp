@@ -32,11 +32,15 @@ QStringList summaryClosingLines(const leave::Typed& typed, const leave::Balance&
                                 const leave::Usage& usage)
 {
     QStringList lines;
+    // A figure that cannot be known (an unreadable planner) is said so, never printed as a number.
+    const auto shown = [](const std::optional<int>& tenths) {
+        return tenths ? leave::formatDays(*tenths) : QStringLiteral("non calcolabile");
+    };
     if (typed.allowance) {
         lines << QString() << QStringLiteral("Giorni di ferie spettanti: ") + leave::formatDays(balance.allowance)
-              << QStringLiteral("Residuo anno precedente: ") + leave::formatDays(balance.carriedOver)
-              << QStringLiteral("Giorni di ferie usati: ") + leave::formatDays(balance.used)
-              << QStringLiteral("Giorni di ferie residui: ") + leave::formatDays(balance.left());
+              << QStringLiteral("Residuo anno precedente: ") + shown(balance.carriedOver)
+              << QStringLiteral("Giorni di ferie usati: ") + shown(balance.used)
+              << QStringLiteral("Giorni di ferie residui: ") + shown(balance.left);
     }
     const QString totals = leave::totalsLine(usage);
     if (!totals.isEmpty())

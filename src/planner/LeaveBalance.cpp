@@ -4,10 +4,8 @@
 #include "planner/PlannerRecord.h"
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
-#include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace solvanta::leave {
@@ -71,7 +69,7 @@ QString totalsLine(const Usage& usage)
     return parts.join(QStringLiteral(", "));
 }
 
-int computedCarriedOver(const Sources& sources, int year)
+Carry computedCarriedOver(const Sources& sources, int year)
 {
     // Walk back to the oldest year of the unbroken chain of typed allowances, then forward.
     QList<Typed> chain;
@@ -85,32 +83,59 @@ int computedCarriedOver(const Sources& sources, int year)
         if (previous.carriedOver)
             break; // a typed carry-over ends the chain: nothing before it matters
     }
+    Carry result;
+    if (chain.isEmpty())
+        return result;
     int carry = 0;
     for (int i = 0; i < chain.size(); ++i) {
         const int y = first + i;
         const Typed& t = chain.at(i);
         const int carried = t.carriedOver ? *t.carriedOver : carry;
-        const Usage usage = countUsage(sources.dayTexts(y), y, sources.isWorkingDay, sources.prefixes);
+        const YearTexts texts = sources.dayTexts(y);
+        // A year whose bookings are not known gives no number, rather than a wrong one.
+        if (!texts) {
+            result.kind = Carry::Kind::Unknown;
+            result.unreadableYear = y;
+            return result;
+        }
+        const Usage usage = countUsage(*texts, y, sources.isWorkingDay, sources.prefixes);
         carry = *t.allowance + carried - usage.usedDays * 10;
     }
-    return carry;
+    result.kind = Carry::Kind::Computed;
+    result.tenths = carry;
+    return result;
 }
 
-Balance balanceOf(const Typed& typed, int computedCarry, int usedDays)
+Balance balanceOf(const Typed& typed, const Carry& computed, std::optional<int> usedDays)
 {
     Balance b;
     b.allowance = typed.allowance.value_or(0);
-    b.carriedOver = typed.carriedOver.value_or(computedCarry);
-    b.used = usedDays * 10;
+    if (typed.carriedOver)
+        b.carriedOver = *typed.carriedOver;
+    else if (computed.kind == Carry::Kind::Computed)
+        b.carriedOver = computed.tenths;
+    else if (computed.kind == Carry::Kind::None)
+        b.carriedOver = 0;
+    if (usedDays)
+        b.used = *usedDays * 10;
+    // With no allowance and nothing carried over the year has no balance to show (a
+    // negative one would only count the days booked).
+    const bool known = typed.allowance || typed.carriedOver || computed.kind != Carry::Kind::None;
+    if (known && b.carriedOver && b.used)
+        b.left = b.allowance + *b.carriedOver - *b.used;
     return b;
 }
 
-Balance yearBalance(const Sources& sources, int year)
+YearBalance yearBalance(const Sources& sources, int year)
 {
     const Typed typed = sources.typed(year);
-    const Usage usage = countUsage(sources.dayTexts(year), year, sources.isWorkingDay, sources.prefixes);
-    const int carry = typed.carriedOver ? 0 : computedCarriedOver(sources, year);
-    return balanceOf(typed, carry, usage.usedDays);
+    const YearTexts texts = sources.dayTexts(year);
+    std::optional<int> used;
+    if (texts)
+        used = countUsage(*texts, year, sources.isWorkingDay, sources.prefixes).usedDays;
+    // A typed carry-over needs nothing from the years before.
+    const Carry carry = typed.carriedOver ? Carry{} : computedCarriedOver(sources, year);
+    return {balanceOf(typed, carry, used), texts ? carry.unreadableYear : year};
 }
 
 Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay, const QStringList& prefixes)
@@ -118,17 +143,18 @@ Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay
     Sources s;
     const QString cf = trimText(codFisc);
     s.typed = [cf](int year) { return readTyped(balancesIniPath(), cf, year); };
-    s.dayTexts = [cf](int year) {
+    s.dayTexts = [cf](int year) -> YearTexts {
         QStringList texts;
-        const QString path = plannerPath(cf, QString::number(year));
-        if (!isSafeFileNamePart(cf) || !QFile::exists(path))
+        if (cf.isEmpty() || !isSafeFileNamePart(cf))
             return texts;
-        try {
-            TSchedaPlanning record;
-            if (readPlannerFile(path, record))
-                for (int i = 0; i < kDaysInPlanner; ++i)
-                    texts.append(record.text(TSchedaPlanning::dayField(i)));
-        } catch (const ArchiveError&) {
+        TSchedaPlanning record;
+        const PlannerLook look = lookAtPlanner(plannerPath(cf, QString::number(year)), record);
+        if (!look.readable())
+            return std::nullopt;
+        if (look.state == PlannerLook::State::Read) {
+            texts.reserve(kDaysInPlanner);
+            for (int i = 0; i < kDaysInPlanner; ++i)
+                texts.append(record.text(TSchedaPlanning::dayField(i)));
         }
         return texts;
     };

@@ -1,16 +1,18 @@
 #pragma once
-// Leave allowance and balance of one employee for one year. The typed values and the day
-// counts' form (tenths of a day) are in storage/BalanceFile.
+// Leave allowance and balance of one employee for one year. The typed values, and the form
+// of day counts (tenths of a day), are in storage/BalanceFile.
 #include "storage/BalanceFile.h"
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace solvanta::leave {
 
@@ -32,31 +34,54 @@ Usage countUsage(const QStringList& dayTexts, int year, const WorkingDayTest& is
 // "Ferie: 12, Malattia: 2"; empty when nothing was booked on a working day.
 QString totalsLine(const Usage& usage);
 
-// The numbers the calendar shows, in tenths.
-struct Balance {
-    int allowance = 0;   // 0 when not typed
-    int carriedOver = 0; // typed, or computed from the previous year
-    int used = 0;
-    int left() const { return allowance + carriedOver - used; }
+// What the years before give a year as carried-over days.
+struct Carry {
+    enum class Kind {
+        None,     // the year before has no allowance: nothing is carried over
+        Computed, // tenths holds the remainder of the years before
+        Unknown,  // a planner of those years cannot be read
+    };
+    Kind kind = Kind::None;
+    int tenths = 0;
+    int unreadableYear = 0; // Unknown: the year whose planner cannot be read
 };
 
-// Where the balance of other years comes from: what was typed and the year's day texts.
+// The numbers the calendar shows, in tenths; an absent one is not known and is shown empty.
+struct Balance {
+    int allowance = 0;               // 0 when not typed
+    std::optional<int> carriedOver;  // typed, or computed from the years before (0 when none)
+    std::optional<int> used;         // absent when the year's planner cannot be read
+    std::optional<int> left;         // absent when a part is not known, or when neither an
+                                     // allowance nor a carried-over value is known for the year
+};
+
+// A year's 366 day texts by position; an empty list when the year has no planner, absent
+// when its planner cannot be read.
+using YearTexts = std::optional<QStringList>;
+
+// What the balance of other years is computed from: what was typed and the years' day texts.
 struct Sources {
     std::function<Typed(int year)> typed;
-    std::function<QStringList(int year)> dayTexts; // empty when the year has no planner
+    std::function<YearTexts(int year)> dayTexts;
     WorkingDayTest isWorkingDay;
     QStringList prefixes;
 };
 // The previous years' remainder: that year's allowance + carried over - used, when an
-// allowance was typed for it; otherwise 0. Goes back as long as allowances were typed.
-int computedCarriedOver(const Sources& sources, int year);
-Balance balanceOf(const Typed& typed, int computedCarry, int usedDays);
-// The year's balance from its sources: typed values, the year's used days, the carried-over
-// days typed or computed.
-Balance yearBalance(const Sources& sources, int year);
+// allowance was typed for it. Goes back as long as allowances were typed.
+Carry computedCarriedOver(const Sources& sources, int year);
+// usedDays absent: the year's planner cannot be read.
+Balance balanceOf(const Typed& typed, const Carry& computed, std::optional<int> usedDays);
 
-// Sources reading the data folder: Saldi_Ferie.ini and the planner files of one
-// codice fiscale; a missing or unreadable planner has no bookings and is never created.
+// One year's balance from its sources, and the year whose planner the figures needed but
+// could not read (0 when none).
+struct YearBalance {
+    Balance balance;
+    int unreadableYear = 0;
+};
+YearBalance yearBalance(const Sources& sources, int year);
+
+// Sources reading the data folder: Saldi_Ferie.ini and the planner files of one codice
+// fiscale, opened for reading only and never created.
 Sources folderSources(const QString& codFisc, const WorkingDayTest& isWorkingDay, const QStringList& prefixes);
 
 } // namespace solvanta::leave

@@ -2,15 +2,12 @@
 
 #include "planner/AbsenceMonth.h"
 #include "planner/DayTable.h"
-#include "planner/PlannerRecord.h"
 #include "storage/Csv.h"
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
 #include "storage/Text.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -34,24 +31,6 @@ QList<int> plannerYears(const QString& codFisc)
     }
     std::sort(years.begin(), years.end());
     return years;
-}
-
-std::optional<QStringList> readPlannerDays(const QString& path)
-{
-    QStringList days(kDaysInPlanner, QString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QFileInfo::exists(path) ? std::nullopt : std::optional(days);
-    const QByteArray bytes = file.read(TSchedaPlanning::kSize);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    if (bytes.size() < TSchedaPlanning::kSize)
-        return days;
-    TSchedaPlanning record;
-    record.bytes() = bytes;
-    for (int i = 0; i < kDaysInPlanner; ++i)
-        days[i] = record.text(TSchedaPlanning::dayField(i));
-    return days;
 }
 
 QString plannerYearCsvName(int year)
@@ -78,27 +57,29 @@ QByteArray plannerYearCsv(int year, const QStringList& dayTexts)
 QList<int> balanceYears(const QString& codFisc)
 {
     QList<int> years = plannerYears(codFisc);
-    if (leave::storableCode(codFisc)) {
-        for (const QString& key : readProfileKeys(balancesIniPath(), trimText(codFisc))) {
-            bool ok = false;
-            const int year = key.toInt(&ok);
-            if (ok && year > 0 && !years.contains(year))
-                years.append(year);
+    if (leave::canStoreTyped(codFisc)) {
+        const auto typed = leave::typedYears(readProfileSection(balancesIniPath(), trimText(codFisc)));
+        for (auto it = typed.keyBegin(); it != typed.keyEnd(); ++it) {
+            if (!years.contains(*it))
+                years.append(*it);
         }
     }
     std::sort(years.begin(), years.end());
     return years;
 }
 
-QByteArray employeeBalanceCsv(const leave::Sources& sources, const QList<int>& years)
+QByteArray employeeBalanceCsv(const leave::Sources& sources, const QList<int>& years, QList<int>& unreadableYears)
 {
     QString text = csvLine({QStringLiteral("Anno"), QStringLiteral("Spettanti"), QStringLiteral("Residuo anno precedente"),
                             QStringLiteral("Usati"), QStringLiteral("Residui")});
     for (const int year : years) {
-        const leave::Balance b = leave::yearBalance(sources, year);
+        const leave::YearBalance y = leave::yearBalance(sources, year);
+        if (y.unreadableYear != 0 && !unreadableYears.contains(y.unreadableYear))
+            unreadableYears.append(y.unreadableYear);
+        const leave::Balance& b = y.balance;
         // Numbers go out as the calendar shows them, without the formula guard a "-2" would get.
-        text += QStringList{QString::number(year), leave::formatDays(b.allowance), leave::formatDays(b.carriedOver),
-                            leave::formatDays(b.used), leave::formatDays(b.left())}
+        text += QStringList{QString::number(year), leave::formatDays(b.allowance), leave::formatKnownDays(b.carriedOver),
+                            leave::formatKnownDays(b.used), leave::formatKnownDays(b.left)}
                     .join(u';')
               + QStringLiteral("\r\n");
     }

@@ -8,15 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace solvanta {
 
 // The years of the planner files of a codice fiscale in the data folder, ascending.
 QList<int> plannerYears(const QString& codFisc);
-// The 366 day texts of a planner file, read-only. A missing file or one shorter than a record
-// has no bookings (366 empty texts); nothing when the file cannot be read.
-std::optional<QStringList> readPlannerDays(const QString& path);
 // "planning <anno>.csv"
 QString plannerYearCsvName(int year);
 // "Data;Giorno;Tipologia", one line per booked day in date order (29 February only in a leap
@@ -24,7 +19,8 @@ QString plannerYearCsvName(int year);
 QByteArray plannerYearCsv(int year, const QStringList& dayTexts);
 // The years whose balance means something: with a planner or with typed values.
 QList<int> balanceYears(const QString& codFisc);
-// "Anno;Spettanti;Residuo anno precedente;Usati;Residui", one line per year.
-QByteArray employeeBalanceCsv(const leave::Sources& sources, const QList<int>& years);
+// "Anno;Spettanti;Residuo anno precedente;Usati;Residui", one line per year; a figure that is
+// not known is an empty cell, and the year whose planner it needed is added to unreadableYears.
+QByteArray employeeBalanceCsv(const leave::Sources& sources, const QList<int>& years, QList<int>& unreadableYears);
 
 } // namespace solvanta

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
@@ -41,6 +42,39 @@ bool readPlannerFile(const QString& path, TSchedaPlanning& record)
     }
     file.close();
     return hasRecord;
+}
+
+PlannerLook lookAtPlanner(const QString& path, TSchedaPlanning& record, int firstField, int lastField)
+{
+    PlannerLook look;
+    QFile file(path);
+    // Opened first: the reason is looked for only when that fails, so a whole archive
+    // costs one open per planner.
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            return look;
+        look.state = PlannerLook::State::Unreadable;
+        look.error = info.isDir()       ? QStringLiteral("al posto del file c'è una cartella")
+                   : !info.isReadable() ? QStringLiteral("accesso negato")
+                                        : QStringLiteral("il file non può essere aperto");
+        return look;
+    }
+    if (file.size() < TSchedaPlanning::kSize)
+        return look;
+    // The fields asked for lie next to each other: only their bytes are read.
+    const RecordLayout& layout = plannerLayout();
+    const int from = layout.offset(firstField);
+    const int to = layout.offset(lastField) + 1 + layout.capacity(lastField);
+    const QByteArray slice = file.seek(from) ? file.read(to - from) : QByteArray();
+    if (slice.size() != to - from) {
+        look.state = PlannerLook::State::Unreadable;
+        look.error = QStringLiteral("errore di lettura");
+        return look;
+    }
+    record.bytes().replace(from, slice.size(), slice);
+    look.state = PlannerLook::State::Read;
+    return look;
 }
 
 qint64 writePlannerFile(const QString& path, qint64 index, const TSchedaPlanning& record,

@@ -27,6 +27,23 @@ public:
 // Reads the first record of a planner file into record; a missing file is created
 // empty. False when the file holds no whole record. Throws ArchiveError.
 bool readPlannerFile(const QString& path, TSchedaPlanning& record);
+
+// How a planner looked to a reader that only looks: opened for reading alone, never
+// created, so a read-only file, folder or share reads as well as a writable one.
+struct PlannerLook {
+    enum class State {
+        NoRecord,   // missing, or shorter than a record: no bookings
+        Read,       // the fields asked for are in the record
+        Unreadable, // it is there but cannot be read
+    };
+    State state = State::NoRecord;
+    QString error; // Unreadable: why, in a few words for the clerk
+    bool readable() const { return state != State::Unreadable; }
+};
+// Reads fields firstField..lastField of the first record into record (only their bytes);
+// the other fields are left as they are.
+PlannerLook lookAtPlanner(const QString& path, TSchedaPlanning& record, int firstField = 0,
+                          int lastField = plan::FieldCount - 1);
 // The moments of a save at which a crash may come; the fault tests stop a process at each.
 enum class PlannerSaveStep { Read, TemporaryOpened, HalfWritten, Written, Renamed };
 

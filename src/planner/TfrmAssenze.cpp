@@ -7,8 +7,9 @@
 #include "planner/TfrmFestivita.h"
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
+#include "planner/TfrmScadenze.h"
 #include "platform/Platform.h"
-#include "reports/Report.h"
+#include "reports/ReportActionDialog.h"
 #include "shell/FieldBehaviour.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
@@ -297,10 +298,13 @@ void TfrmAssenze::buildControls()
     legendEntry(QStringLiteral("lblFestivo"), kHolidayShade, QStringLiteral("festività o chiusura"), 260,
                 bkgBianco04);
     legendEntry(QStringLiteral("lblSabato"), kWeekendShade, QStringLiteral("sabato e domenica"), 440, bkgBianco04);
-    m_lblStato = label(QStringLiteral("lblStato"), QString(), QRect(20, 10, 780, 22), bkgBianco04, 12, true);
+    m_lblStato = label(QStringLiteral("lblStato"), QString(), QRect(20, 10, 596, 22), bkgBianco04, 12, true);
     m_lblStato->setStyleSheet(QStringLiteral("color: #1D3F7E;"));
+    m_btnScadenze = dialogButton(QStringLiteral("btnScadenze"), QStringLiteral("Scadenze ferie…"),
+                                 QRect(624, 8, 184, 28), bkgBianco04);
+    m_btnScadenze->setToolTip(QStringLiteral("I giorni di ferie residui di ogni anno e la loro scadenza di legge"));
     m_btnEsportaSaldi = dialogButton(QStringLiteral("btnEsportaSaldi"), QStringLiteral("Esporta saldi ferie…"),
-                                     QRect(624, 40, 184, 28), bkgBianco04);
+                                     QRect(624, 42, 184, 28), bkgBianco04);
     m_imgEsci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/planner/imgEsci.svg"),
                                   QRect(979 - 17 - 140, 7, 140, 67), bkgBianco04);
 
@@ -314,6 +318,7 @@ void TfrmAssenze::buildControls()
     connect(m_btnFestivita, &QPushButton::clicked, this, &TfrmAssenze::btnFestivitaClick);
     connect(m_btnEsportaCsv, &QPushButton::clicked, this, &TfrmAssenze::btnEsportaCsvClick);
     connect(m_btnEsportaSaldi, &QPushButton::clicked, this, &TfrmAssenze::btnEsportaSaldiClick);
+    connect(m_btnScadenze, &QPushButton::clicked, this, &TfrmAssenze::btnScadenzeClick);
     connect(m_btnAnteprima, &QPushButton::clicked, this, &TfrmAssenze::btnAnteprimaClick);
     connect(m_btnStampa, &QPushButton::clicked, this, &TfrmAssenze::btnStampaClick);
     connect(m_imgEsci, &PictureButton::clicked, this, &TfrmAssenze::imgEsciClick);
@@ -540,35 +545,44 @@ void TfrmAssenze::btnEsportaSaldiClick()
     QList<AbsencePerson> people;
     for (const AbsenceRow& row : month.rows)
         people.append(row.person);
-    const QByteArray bytes = balanceCsv(people, month.year, WorkingCalendar::load(calendarIniPath()),
-                                        leave::countedPrefixes(calendarIniPath()));
-    if (!writeFileSafely(path, bytes))
+    const WorkingCalendar calendar = WorkingCalendar::load(calendarIniPath());
+    const leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    const QStringList prefixes = leave::countedPrefixes(calendarIniPath());
+    const QList<BalanceRow> rows = balanceRows(people, month.year, [&](const QString& codFisc) {
+        return leave::folderSources(codFisc, working, prefixes);
+    });
+    if (!writeFileSafely(path, balanceCsv(rows))) {
         platform.messages().notice(platform::NoticeKind::Warning,
                                    notWrittenWarning(path));
+        return;
+    }
+    // Empty cells must not pass for figures someone forgot: the planners behind them are named.
+    QStringList unread;
+    for (const BalanceRow& row : rows) {
+        if (row.unreadableYear != 0)
+            unread.append(QStringLiteral("%1 (anno %2)").arg(trimText(row.card.dipendente)).arg(row.unreadableYear));
+    }
+    if (!unread.isEmpty())
+        platform.messages().notice(platform::NoticeKind::Warning,
+                                   QStringLiteral("Attenzione: il file è stato scritto, ma i saldi di questi "
+                                                  "dipendenti sono incompleti perché il loro planning non si può "
+                                                  "leggere: %1.")
+                                       .arg(unread.join(QStringLiteral(", "))));
+}
+
+void TfrmAssenze::btnScadenzeClick()
+{
+    TfrmScadenze dialog(screens(), this);
+    screens().platform().dialogs().runModal(dialog);
 }
 
 void TfrmAssenze::print(bool preview)
 {
     finishLoading();
-    platform::Platform& platform = screens().platform();
-    reports::initReportResources();
-    reports::Report report(absenceReportTemplate(m_model->month()));
-    report.setObjectName(QStringLiteral("repAssenze"));
-    if (!m_printFile.isEmpty())
-        report.setPrintFile(m_printFile);
-    bool done = false;
-    try {
-        report.prepare(platform.clock().today());
-        done = preview ? report.preview(this, platform.dialogs())
-                       : report.print(this, platform.dialogs()) != reports::PrintResult::Failed;
-    } catch (...) {
-        done = false;
-    }
-    if (!done)
-        platform.messages().notice(
-            platform::NoticeKind::Warning,
-            preview ? QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.")
-                    : QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine."));
+    reports::showOrPrint(screens(), this, absenceReportTemplate(m_model->month()), QStringLiteral("repAssenze"),
+                         preview ? reports::ReportActionDialog::Output::Preview
+                                 : reports::ReportActionDialog::Output::Print,
+                         m_printFile);
 }
 
 void TfrmAssenze::btnAnteprimaClick()

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void btnFestivitaClick();
     void btnEsportaCsvClick();
     void btnEsportaSaldiClick();
+    void btnScadenzeClick();
     void btnAnteprimaClick();
     void btnStampaClick();
     void imgEsciClick();
@@ -88,6 +89,7 @@ private:
     QPushButton* m_btnFestivita = nullptr;
     QPushButton* m_btnEsportaCsv = nullptr;
     QPushButton* m_btnEsportaSaldi = nullptr;
+    QPushButton* m_btnScadenze = nullptr;
     QPushButton* m_btnAnteprima = nullptr;
     QPushButton* m_btnStampa = nullptr;
     PictureButton* m_imgEsci = nullptr;

@@ -50,8 +50,10 @@ void setRow(QTableWidget* table, int row, const QString& date, const QString& na
 TfrmFestivita::TfrmFestivita(Screens& screens, QWidget* parent, int year)
     : DialogScreen(screens, parent, Style::OwnedDialog, QStringLiteral("frmFestivita"),
                    QStringLiteral(" Festività e chiusure"), QSize(660, 520))
-    , m_closures(readClosures(calendarIniPath()))
+    , m_read(readClosures(calendarIniPath()))
 {
+    for (qsizetype i = 0; i < m_read.size(); ++i)
+        m_closures.append({m_read.at(i), i});
     applyProcessFormats();
     QWidget* area = background();
 
@@ -117,7 +119,7 @@ void TfrmFestivita::fillClosures(int current)
     m_grdChiusure->clearContents();
     m_grdChiusure->setRowCount(int(m_closures.size()));
     for (int i = 0; i < m_closures.size(); ++i)
-        setRow(m_grdChiusure, i, closureKey(m_closures.at(i)), m_closures.at(i).shownName());
+        setRow(m_grdChiusure, i, closureKey(m_closures.at(i).closure), m_closures.at(i).closure.shownName());
     if (current >= 0 && current < m_closures.size())
         m_grdChiusure->selectRow(current);
     else
@@ -129,8 +131,8 @@ void TfrmFestivita::grdChiusureClick()
     const int row = m_grdChiusure->currentRow();
     if (row < 0 || row >= m_closures.size() || m_grdChiusure->selectedItems().isEmpty())
         return;
-    m_txtData->setText(closureKey(m_closures.at(row)));
-    m_txtNome->setText(m_closures.at(row).name);
+    m_txtData->setText(closureKey(m_closures.at(row).closure));
+    m_txtNome->setText(m_closures.at(row).closure.name);
 }
 
 void TfrmFestivita::warn(const QString& text)
@@ -162,7 +164,7 @@ void TfrmFestivita::btnAggiungiClick()
     const auto closure = closureFromFields();
     if (!closure)
         return;
-    m_closures.append(*closure);
+    m_closures.append({*closure, -1});
     fillClosures(int(m_closures.size()) - 1);
     m_txtData->clear();
     m_txtNome->clear();
@@ -179,7 +181,7 @@ void TfrmFestivita::btnModificaClick()
     const auto closure = closureFromFields();
     if (!closure)
         return;
-    m_closures[row] = *closure;
+    m_closures[row].closure = *closure;
     fillClosures(row);
 }
 
@@ -196,20 +198,47 @@ void TfrmFestivita::btnRimuoviClick()
     m_txtNome->clear();
 }
 
+ClosureChanges TfrmFestivita::changes() const
+{
+    ClosureChanges changes;
+    QList<bool> kept(m_read.size(), false);
+    for (const Row& row : m_closures) {
+        if (row.read < 0) {
+            changes.added.append(row.closure);
+            continue;
+        }
+        kept[row.read] = true;
+        if (!(row.closure == m_read.at(row.read)))
+            changes.changed.append({m_read.at(row.read), row.closure});
+    }
+    for (qsizetype i = 0; i < m_read.size(); ++i) {
+        if (!kept.at(i))
+            changes.removed.append(m_read.at(i));
+    }
+    return changes;
+}
+
 void TfrmFestivita::btnSalvaClick()
 {
-    if (!writeClosures(calendarIniPath(), m_closures)) {
-        // The closures typed stay in the dialog either way.
-        if (restoreInProgress()) {
-            warn(restoreInProgressWarning());
-            return;
-        }
+    // Only this clerk's changes are applied to the file as it is now: a colleague's saved
+    // meanwhile stay, without a question.
+    switch (saveClosures(calendarIniPath(), changes())) {
+    case SharedWrite::Written:
+        m_saved = true;
+        accept();
+        return;
+    case SharedWrite::Busy:
+        warn(QStringLiteral("Attenzione: il file Calendario.ini è in uso da un altro utente. Riprovare tra qualche "
+                            "istante."));
+        return;
+    case SharedWrite::Restoring:
+        warn(restoreInProgressWarning());
+        return;
+    case SharedWrite::Failed:
         warn(QStringLiteral("Attenzione: non è stato possibile scrivere il file Calendario.ini. Verificare i "
                             "permessi e lo spazio disponibile; le chiusure salvate in precedenza restano invariate."));
         return;
     }
-    m_saved = true;
-    accept();
 }
 
 } // namespace solvanta

@@ -19,6 +19,7 @@
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/RestoreMark.h"
+#include "storage/SharedArchive.h"
 #include "storage/TRecordFile.h"
 #include "storage/Text.h"
 
@@ -352,57 +353,86 @@ void TfrmPlanning::FormShow()
     m_lock.reset();
     if (!plannerFile().isEmpty())
         m_lock = std::make_unique<PlannerLock>(plannerFile(), clock.now());
-    if (m_lock && m_lock->state() == PlannerLock::State::Busy) {
+    const PlannerLock::State lockState = m_lock ? m_lock->state() : PlannerLock::State::Unavailable;
+    if (lockState == PlannerLock::State::Busy)
         inUse = plannerInUseWarning(m_txtDipendente->text(), trimText(m_txtAnno->text()), m_lock->holder(),
                                     clock.today());
+    // A lock whose holder could not be written down was given back: nobody is kept out by it.
+    const bool lockFailed = lockState == PlannerLock::State::Failed;
+    if (lockState == PlannerLock::State::Busy || lockFailed)
         m_lock.reset();
-    }
     const bool busy = !inUse.isEmpty();
-    // While a restore replaces the files, reading could create an empty planner in its way.
-    const bool restoring = !busy && restoreInProgress();
-    bool loaded = true;
-    try {
-        if (restoring)
-            throw RestoreInProgressError();
-        if (readPlannerFile(plannerFile(), m_record)) {
-            for (int i = 0; i < kDaysInPlanner; ++i)
-                setDayText(i, m_record.text(TSchedaPlanning::dayField(i)));
-            m_lblPosizione->setText(QStringLiteral("1"));
+    // While a restore replaces the files the year is neither read nor written.
+    const bool restoring = !busy && !lockFailed && restoreInProgress();
+    bool writable = !busy && !lockFailed && !restoring;
+    bool yearRead = true;
+    if (writable) {
+        try {
+            if (readPlannerFile(plannerFile(), m_record)) {
+                for (int i = 0; i < kDaysInPlanner; ++i)
+                    setDayText(i, m_record.text(TSchedaPlanning::dayField(i)));
+            }
+        } catch (const ArchiveError&) {
+            // Read-only from here: nothing typed could be kept.
+            writable = false;
+            m_lock.reset();
         }
-    } catch (const ArchiveError&) {
-        loaded = false;
+    }
+    if (restoring)
+        m_lock.reset();
+    if (!writable) {
+        // Only looked at: opened for reading alone, so a read-only planner still shows its bookings.
+        TSchedaPlanning record;
+        const PlannerLook look = restoring ? PlannerLook{} : lookAtPlanner(plannerFile(), record);
+        yearRead = !restoring && look.readable();
+        if (look.state == PlannerLook::State::Read) {
+            for (int i = 0; i < kDaysInPlanner; ++i)
+                setDayText(i, record.text(TSchedaPlanning::dayField(i)));
+        }
         // Without a position, leaving writes nothing: what the file holds stays intact.
         m_lblPosizione->clear();
-        // Read-only from here: nothing typed could be kept.
-        m_lock.reset();
     }
+    // A year this instance should have been able to write and could not.
+    const bool failed = !busy && !writable;
     m_loading = false;
-    setReadOnly(busy || !loaded);
+    setReadOnly(!writable);
     const int year = trimText(m_txtAnno->text()).toInt();
     m_workingCalendar = WorkingCalendar::load(calendarIniPath());
     showWorkingDays();
     const WorkingCalendar calendar = m_workingCalendar;
-    m_balance->load(m_txtCodFisc->text(), year, [calendar](const QDate& d) { return calendar.isWorkingDay(d); });
+    m_balance->load(m_txtCodFisc->text(), year, [calendar](const QDate& d) { return calendar.isWorkingDay(d); },
+                    yearRead);
     m_balance->updateUsage(dayTexts());
     m_grid->placeCursor(openingCursorDay(year, screens().platform().clock().today()));
     panContainer()->setUpdatesEnabled(true);
     focusDayGrid();
-    if (busy || !loaded) {
+    const int unreadableYear = m_balance->unreadableYear();
+    if (busy || failed || !yearRead || unreadableYear != 0) {
         // Over the calendar once it is on the screen: the user sees what is read-only.
-        QTimer::singleShot(0, this, [this, busy, loaded, restoring, inUse] {
+        QTimer::singleShot(0, this, [this, inUse, failed, yearRead, restoring, unreadableYear] {
             if (!isVisible())
                 return;
             platform::Messages& messages = screens().platform().messages();
-            if (busy)
+            if (!inUse.isEmpty())
                 messages.notice(platform::NoticeKind::Warning, inUse);
-            // The user must know that this year was not read.
+            // The user must know that this year cannot be changed, or was not read.
             if (restoring)
                 messages.notice(platform::NoticeKind::Warning, restoreInProgressWarning());
-            else if (!loaded)
+            else if (failed || !yearRead)
                 messages.notice(platform::NoticeKind::Error, archiveMessage());
+            if (unreadableYear != 0)
+                messages.notice(platform::NoticeKind::Warning, unreadableBalanceWarning(unreadableYear));
             focusDayGrid();
         });
     }
+}
+
+QString TfrmPlanning::unreadableBalanceWarning(int year) const
+{
+    return QStringLiteral("Attenzione: il planning di %1 per l'anno %2 non si può leggere: il residuo dell'anno "
+                          "precedente e i giorni residui non sono calcolati.")
+        .arg(m_txtDipendente->text())
+        .arg(year);
 }
 
 void TfrmPlanning::setReadOnly(bool readOnly)
@@ -478,12 +508,16 @@ void TfrmPlanning::closeEvent(QCloseEvent* event)
 {
     // The planner first, then the typed balance values; a read-only calendar writes nothing.
     const bool plannerSaved = cmdSalvaClick();
-    const bool balanceSaved = m_readOnly || (lockStillOurs() && m_balance->save());
-    if (!plannerSaved || !balanceSaved) {
+    SharedWrite balanceSaved = SharedWrite::Written;
+    if (!m_readOnly)
+        balanceSaved = lockStillOurs() ? m_balance->save() : SharedWrite::Failed;
+    if (!plannerSaved || balanceSaved != SharedWrite::Written) {
         platform::Messages& messages = screens().platform().messages();
         // Refused during a restore: the bookings stay on the screen for a later try.
         if (restoreInProgress())
             messages.notice(platform::NoticeKind::Warning, restoreInProgressWarning());
+        else if (plannerSaved && balanceSaved == SharedWrite::Busy)
+            messages.notice(platform::NoticeKind::Warning, archiveBusyWarning());
         else
             messages.notice(platform::NoticeKind::Error, archiveMessage());
         if (messages.answeredNo(QStringLiteral(

@@ -100,6 +100,8 @@ private:
     void setReadOnly(bool readOnly);
     // False when a colleague has taken the planner's lock since this calendar took it.
     bool lockStillOurs() const;
+    // The box about an earlier year whose planner cannot be read, so that the balance is not known.
+    QString unreadableBalanceWarning(int year) const;
 
     NavigationScreen* m_returnScreen = nullptr;
     QLineEdit* m_txtDipendente = nullptr;

@@ -1,7 +1,6 @@
 #include "planner/WorkingDays.h"
 
 #include "storage/ProfileFile.h"
-#include "storage/RestoreMark.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -129,20 +128,51 @@ QList<Closure> readClosures(const QString& iniPath)
     return closures;
 }
 
-bool writeClosures(const QString& iniPath, const QList<Closure>& closures)
+QList<ProfileEntry> mergeClosures(const QList<ProfileEntry>& stored, const ClosureChanges& changes)
 {
-    if (restoreInProgress())
-        return false;
-    QList<ProfileEntry> entries;
-    for (const Closure& c : closures)
-        entries.append({closureKey(c), c.name.trimmed()});
-    // Lines that are not a valid date were never shown, so they cannot have been removed:
-    // they stay, after the closures.
-    for (const ProfileEntry& entry : readProfileSection(iniPath, kSection)) {
-        if (!parseClosure(entry.first, entry.second))
-            entries.append(entry);
+    QList<ProfileEntry> entries = stored;
+    const auto find = [&entries](const Closure& closure) -> qsizetype {
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            if (parseClosure(entries.at(i).first, entries.at(i).second) == closure)
+                return i;
+        }
+        return -1;
+    };
+    const auto entryOf = [](const Closure& c) { return ProfileEntry{closureKey(c), c.name.trimmed()}; };
+
+    for (const Closure& c : changes.removed) {
+        if (const qsizetype i = find(c); i >= 0)
+            entries.removeAt(i);
     }
-    return writeProfileSection(iniPath, kSection, entries);
+    QList<Closure> added;
+    for (const auto& [was, now] : changes.changed) {
+        const qsizetype i = find(was);
+        if (i < 0)
+            added.append(now); // a colleague changed or removed it meanwhile: both versions stay
+        else if (find(now) >= 0)
+            entries.removeAt(i); // a colleague stored the same closure already
+        else
+            entries[i] = entryOf(now);
+    }
+    added += changes.added;
+    for (const Closure& c : std::as_const(added)) {
+        if (find(c) >= 0)
+            continue;
+        // After the last closure: lines that are not a valid date stay at the end.
+        qsizetype at = entries.size();
+        while (at > 0 && !parseClosure(entries.at(at - 1).first, entries.at(at - 1).second))
+            --at;
+        entries.insert(at, entryOf(c));
+    }
+    return entries;
+}
+
+SharedWrite saveClosures(const QString& iniPath, const ClosureChanges& changes)
+{
+    if (changes.isEmpty())
+        return SharedWrite::Written;
+    return updateProfileSection(iniPath, kSection,
+                                [&changes](const QList<ProfileEntry>& stored) { return mergeClosures(stored, changes); });
 }
 
 WorkingCalendar::WorkingCalendar(QList<Closure> closures) : m_closures(std::move(closures)) {}

@@ -1,12 +1,15 @@
 #pragma once
 // Working days: weekends, the national holidays and the office's own closures
 // (section [Chiusure] of Calendario.ini, one key a date, its value the name shown).
+#include "storage/SharedProfile.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace solvanta {
 
@@ -37,9 +40,22 @@ QString closureKey(const Closure&); // "dd/mm" or "dd/mm/yyyy", as written back 
 
 // [Chiusure] in file order; lines that are not a valid date are skipped.
 QList<Closure> readClosures(const QString& iniPath);
-// Rewrites [Chiusure] in one safe write keeping every other line (and, after the closures,
-// the section's lines that are not a valid date); false = file unchanged.
-bool writeClosures(const QString& iniPath, const QList<Closure>& closures);
+
+// What one clerk did to the closures read from the file.
+struct ClosureChanges {
+    QList<Closure> removed;
+    QList<std::pair<Closure, Closure>> changed; // as read, as it is now
+    QList<Closure> added;
+    bool isEmpty() const { return removed.isEmpty() && changed.isEmpty() && added.isEmpty(); }
+};
+// The [Chiusure] entries after applying one clerk's changes to what is stored now: a changed
+// closure keeps its place, an added one goes after the last closure; a closure already stored
+// is not added twice, one a colleague removed or changed meanwhile is not touched (a change
+// of it is added), and every other line stays as stored.
+QList<ProfileEntry> mergeClosures(const QList<ProfileEntry>& stored, const ClosureChanges& changes);
+// Applies the changes to [Chiusure] as the file holds it at that moment, under the file's
+// lock, in one safe write; every other line stays.
+SharedWrite saveClosures(const QString& iniPath, const ClosureChanges& changes);
 
 class WorkingCalendar {
 public:

@@ -10,6 +10,10 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/AbsenceMonth.cpp
     src/planner/AbsenceReport.cpp
     src/planner/LeaveExport.cpp
+    src/planner/LeaveDeadlines.cpp
+    src/planner/WeekAbsences.cpp
+    src/planner/LeaveSources.cpp
+    src/planner/DeadlineReport.cpp
 )
 list(APPEND SOLVANTA_UI_SOURCES
     src/planner/BalancePanel.cpp
@@ -24,6 +28,7 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/planner/TfrmStampaPlanning.cpp
     src/planner/TfrmAssenze.cpp
     src/planner/TfrmFestivita.cpp
+    src/planner/TfrmScadenze.cpp
 )
 # Booking summary and planner printing.
 list(APPEND SOLVANTA_CORE_SOURCES src/planner/BookingSummary.cpp)

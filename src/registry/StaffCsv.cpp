@@ -278,17 +278,8 @@ QString PlannedRow::result() const
 
 bool PlannedRow::operator==(const PlannedRow& other) const
 {
-    const auto sameBalances = [](const QList<leave::TypedEntry>& a, const QList<leave::TypedEntry>& b) {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            if (a.at(i).codFisc != b.at(i).codFisc || a.at(i).year != b.at(i).year || !(a.at(i).typed == b.at(i).typed))
-                return false;
-        }
-        return true;
-    };
     return line == other.line && values == other.values && outcome == other.outcome && position == other.position
-        && reason == other.reason && card.bytes() == other.card.bytes() && sameBalances(balances, other.balances);
+        && reason == other.reason && card.bytes() == other.card.bytes() && balances == other.balances;
 }
 
 int ImportPlan::count(PlannedRow::Outcome outcome) const
@@ -398,7 +389,7 @@ ImportPlan planImport(const CsvTable& table, const Existing& existing)
         QString surname;
         QString givenName;
         bool nameInFile = false; // a name was given, even one that cannot be stored
-        QList<leave::TypedEntry> typedValues;
+        QList<leave::TypedChange> typedValues; // after: the values the file gives
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const Column& column = columns.at(c);
             const QString value = row.values.value(c);
@@ -442,12 +433,12 @@ ImportPlan planImport(const CsvTable& table, const Existing& existing)
                     break;
                 }
                 auto entry = std::find_if(typedValues.begin(), typedValues.end(),
-                                          [&](const leave::TypedEntry& e) { return e.year == column.year; });
+                                          [&](const leave::TypedChange& e) { return e.year == column.year; });
                 if (entry == typedValues.end()) {
-                    typedValues.append({code, column.year, {}});
+                    typedValues.append({code, column.year, {}, {}});
                     entry = typedValues.end() - 1;
                 }
-                (allowance ? entry->typed.allowance : entry->typed.carriedOver) = days;
+                (allowance ? entry->after.allowance : entry->after.carriedOver) = days;
                 break;
             }
             }
@@ -466,18 +457,18 @@ ImportPlan planImport(const CsvTable& table, const Existing& existing)
             reasons.prepend(QStringLiteral("manca il cognome e nome"));
 
         // Typed balances are stored by codice fiscale: only the values that change are kept.
-        QList<leave::TypedEntry> balances;
-        if (!typedValues.isEmpty() && !leave::storableCode(code)) {
+        QList<leave::TypedChange> balances;
+        if (!typedValues.isEmpty() && !leave::canStoreTyped(code)) {
             reasons.append(QStringLiteral("i saldi ferie richiedono il codice fiscale"));
         } else {
-            for (leave::TypedEntry entry : std::as_const(typedValues)) {
-                const leave::Typed stored = existing.typed ? existing.typed(code, entry.year) : leave::Typed{};
-                if (!entry.typed.allowance)
-                    entry.typed.allowance = stored.allowance;
-                if (!entry.typed.carriedOver)
-                    entry.typed.carriedOver = stored.carriedOver;
-                if (!(entry.typed == stored))
-                    balances.append(entry);
+            for (leave::TypedChange change : std::as_const(typedValues)) {
+                change.before = existing.typed ? existing.typed(code, change.year) : leave::Typed{};
+                if (!change.after.allowance)
+                    change.after.allowance = change.before.allowance;
+                if (!change.after.carriedOver)
+                    change.after.carriedOver = change.before.carriedOver;
+                if (!(change.after == change.before))
+                    balances.append(change);
             }
         }
 

@@ -68,7 +68,7 @@ struct PlannedRow {
     qint64 position = 0;  // Update, Unchanged: the card's position
     QString reason;       // Discarded: every reason, in words
     TSchedaDipendente card;            // New, Update: the card as it will be written
-    QList<leave::TypedEntry> balances; // New, Update: typed balance values that change
+    QList<leave::TypedChange> balances; // New, Update: typed balance values that change
     // The "Esito" column: "nuova scheda", "aggiorna la scheda n. 3", "invariata",
     // "scartata: <motivo>".
     QString result() const;

@@ -161,7 +161,7 @@ ImportResult applyImport(const CsvTable& table, const ImportPlan& shown, const Q
 
     Undo undo;
     bool writing = false; // from the first write on, a failure must put the archive back
-    QList<leave::TypedEntry> balances;
+    QList<leave::TypedChange> balances;
     undo.existed = QFileInfo::exists(path);
     try {
         TRecordFile file(path, TSchedaDipendente::kSize);
@@ -219,8 +219,9 @@ ImportResult applyImport(const CsvTable& table, const ImportPlan& shown, const Q
         result.kind = !writing || putBack(undo) ? ImportResult::Kind::Failed : ImportResult::Kind::NotUndone;
         return result;
     }
-    // The balances after the cards, in one write: if it fails, the cards are taken back too.
-    if (!leave::writeTypedEntries(balancesIniPath(), balances)) {
+    // The balances after the cards, in one write under their file's lock, each merged with
+    // what a colleague typed meanwhile: if it fails, the cards are taken back too.
+    if (leave::writeTypedChanges(balancesIniPath(), balances) != SharedWrite::Written) {
         result.added = result.updated = 0;
         result.kind = putBack(undo) ? ImportResult::Kind::Failed : ImportResult::Kind::NotUndone;
         return result;

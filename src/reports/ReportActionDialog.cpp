@@ -38,4 +38,29 @@ void ReportActionDialog::runAction()
     close();
 }
 
+void showOrPrint(Screens& screens, QWidget* owner, const ReportTemplate& design, const QString& objectName,
+                 ReportActionDialog::Output output, const QString& printFile)
+{
+    platform::Platform& platform = screens.platform();
+    initReportResources();
+    Report report(design);
+    report.setObjectName(objectName);
+    if (!printFile.isEmpty())
+        report.setPrintFile(printFile);
+    const bool preview = output == ReportActionDialog::Output::Preview;
+    bool done = false;
+    try {
+        report.prepare(platform.clock().today());
+        done = preview ? report.preview(owner, platform.dialogs())
+                       : report.print(owner, platform.dialogs()) != PrintResult::Failed;
+    } catch (...) {
+        done = false;
+    }
+    if (!done)
+        platform.messages().notice(
+            platform::NoticeKind::Warning,
+            preview ? QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.")
+                    : QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine."));
+}
+
 } // namespace solvanta::reports

@@ -32,4 +32,10 @@ private:
     QString m_failureMessage;
 };
 
+// A screen's own "Anteprima" and "Stampa…" of a report made from what it shows: prepared
+// for today, shown or printed (into printFile when set, for tests), and a warning when that
+// did not work.
+void showOrPrint(Screens& screens, QWidget* owner, const ReportTemplate& design, const QString& objectName,
+                 ReportActionDialog::Output output, const QString& printFile = {});
+
 } // namespace solvanta::reports

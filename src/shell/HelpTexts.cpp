@@ -169,8 +169,10 @@ QStringList plannerGuideParagraphs()
             "al massimo un decimale). Residuo a.p. sono i giorni rimasti dall'anno precedente: se non si digita "
             "nulla il programma li calcola dal planning dell'anno prima e li mostra in grigio; un valore digitato "
             "vale solo per quell'anno, e cancellandolo si torna al valore calcolato. Usati sono i giorni "
-            "lavorativi prenotati come ferie, Residui quelli che restano. Un valore si conferma con Invio o "
-            "passando a un altro campo, e viene salvato quando si esce dal planning."),
+            "lavorativi prenotati come ferie, Residui quelli che restano; Residui resta vuoto finché per l'anno non "
+            "si conoscono né i giorni spettanti né un residuo dell'anno precedente. Un valore si conferma con Invio "
+            "o passando a un altro campo, e viene salvato quando si esce dal planning. Se il planning di un anno "
+            "non si può leggere, i numeri che ne dipendono restano vuoti e un avviso dice quale anno."),
         QStringLiteral(
             "Contano come ferie i giorni la cui descrizione comincia con ferie (Ferie, ferie estive...); malattie, "
             "permessi e le altre assenze compaiono con il loro totale nella stampa del riepilogo ma non riducono "
@@ -189,7 +191,14 @@ QStringList plannerGuideParagraphs()
         QStringLiteral(
             "Dal riepilogo delle assenze, il pulsante Esporta saldi ferie salva in un file CSV, per l'anno "
             "mostrato, una riga per dipendente con i giorni spettanti, il residuo dell'anno precedente, i giorni "
-            "usati e quelli residui."),
+            "usati e quelli residui. Una cella vuota è un numero che non si conosce: un avviso nomina i "
+            "dipendenti il cui planning non si può leggere."),
+        QStringLiteral(
+            "Nel menu iniziale, Assenti questa settimana elenca chi è assente oggi e nei sei giorni successivi, un "
+            "giorno per riga, compresi sabati, domeniche e festività: per esempio lun 14/12  Verdi Anna  Ferie, "
+            "con oggi al posto del giorno della settimana per la data corrente. Un doppio clic su una riga, oppure "
+            "Invio, apre il planning del dipendente per l'anno di quel giorno; chiudendolo si torna al menu, con "
+            "l'elenco aggiornato."),
     };
 }
 
@@ -216,13 +225,23 @@ GuideSection absenceGuideSection()
                 "Il pulsante Festività e chiusure elenca le festività nazionali dell'anno e permette di indicare i "
                 "giorni di chiusura dell'ufficio. Per una chiusura che si ripete ogni anno, come la festa del santo "
                 "patrono, bastano il giorno e il mese (19/09); per un solo giorno si indica la data completa "
-                "(24/12/2026). Le chiusure vengono salvate nel file Calendario.ini solo quando si preme Salva."),
+                "(24/12/2026). Le chiusure vengono salvate nel file Calendario.ini solo quando si preme Salva; se nel "
+                "frattempo un collega ha salvato le sue, restano sia le sue sia le proprie."),
             QStringLiteral(
                 "Esporta CSV salva le assenze del mese in un file che si apre direttamente con un foglio di calcolo, "
                 "pronto per il consulente paghe: una riga per ogni giorno prenotato, con dipendente, codice fiscale, "
                 "qualifica, data, giorno della settimana, tipologia dell'assenza, se il giorno è lavorativo e "
                 "l'eventuale festività. Anteprima e Stampa producono il prospetto del mese su un foglio A4 "
                 "orizzontale, con i giorni lavorativi prenotati da ciascun dipendente per tipologia di assenza."),
+            QStringLiteral(
+                "Scadenze ferie mostra, per la data di riferimento indicata in alto (oggi, se non la si cambia; la "
+                "griglia si aggiorna con Invio o uscendo dal campo), i giorni di ferie che restano a ogni dipendente "
+                "per ciascun anno e la loro scadenza di legge: quel che resta delle ferie di un anno va goduto entro "
+                "il 30 giugno del secondo anno successivo. I giorni goduti si tolgono prima dall'anno più vecchio; un "
+                "Residuo a.p. digitato nel planning sostituisce quanto restava degli anni precedenti. Lo stato dice "
+                "scaduto, in scadenza (entro sei mesi) o da godere; per l'anno della data di riferimento una riga "
+                "avvisa se mancano giorni al minimo annuale, che si imposta nel file Calendario.ini, sezione Ferie, "
+                "chiave MinimoAnnuale (10 giorni se non indicato). Le righe si possono esportare in CSV e stampare."),
         },
     };
 }

@@ -6,6 +6,7 @@
 // of another module only through the navigation steps declared here.
 #include "storage/ZipFile.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,16 @@ struct EmployeeData {
     QStringList unreadable; // the files that could not be read, by name
 };
 
+// A line of the start menu's "Assenti questa settimana" and the calendar it opens.
+struct WeekAbsence {
+    QString line;
+    QString dipendente;
+    QString codFisc;
+    QString cel;
+    QString qualifica;
+    int year = 0;
+};
+
 class Screens {
 public:
     explicit Screens(platform::Platform& platform);
@@ -81,6 +92,11 @@ public:
     virtual qint64 cardPosition() const = 0;
     // The work log of a card position and the planners and leave balances of a codice fiscale.
     virtual EmployeeData employeeDataElsewhere(qint64 position, const QString& codFisc) const = 0;
+    // Who is away from today through the next 6 days. Reads the data and touches neither a
+    // screen nor the set's state, so the start menu asks on a worker thread.
+    virtual QList<WeekAbsence> weekAbsences(const QDate& today) const = 0;
+    // The calendar of the line's employee and year; leaving it comes back to from.
+    virtual void openWeekAbsence(const WeekAbsence& absence, NavigationScreen* from) = 0;
 
     virtual TfrmPassword* frmPassword() const = 0;
     virtual TfrmAllegaCartella* frmAllegaCartella() const = 0;

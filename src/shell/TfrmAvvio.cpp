@@ -11,11 +11,15 @@
 #include "shell/Widgets.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QShowEvent>
 #include <QTimer>
+
+#include <utility>
 
 namespace solvanta {
 
@@ -40,14 +44,35 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     imgInfo = button("imgInfo", "info.svg", QRect(14, 14, 30, 30));
     imgGuida = button("imgGuida", "guida.svg", QRect(952, 15, 29, 28));
 
-    shpApp01 = new ShapeWidget(QStringLiteral("shpApp01"), QRect(0, 114, 490, 472), Qt::white, pan,
+    // Two module tiles and, beside them, who is away this week.
+    shpApp01 = new ShapeWidget(QStringLiteral("shpApp01"), QRect(0, 114, 290, 472), Qt::white, pan,
                                QColor(0xFFD5E3F0), 10);
-    shpApp02 = new ShapeWidget(QStringLiteral("shpApp02"), QRect(505, 114, 490, 472), Qt::white, pan,
+    shpApp02 = new ShapeWidget(QStringLiteral("shpApp02"), QRect(300, 114, 290, 472), Qt::white, pan,
                                QColor(0xFFD5E3F0), 10);
-    imgApp01 = button("imgApp01", "app01.svg", QRect(61, 126, 368, 368));
-    btnApp01 = button("btnApp01", "btn_app01.svg", QRect(47, 514, 395, 53));
-    imgApp02 = button("imgApp02", "app02.svg", QRect(566, 126, 368, 368));
-    btnApp02 = button("btnApp02", "btn_app02.svg", QRect(552, 514, 395, 53));
+    imgApp01 = button("imgApp01", "app01.svg", QRect(17, 174, 256, 256));
+    btnApp01 = button("btnApp01", "btn_app01.svg", QRect(10, 468, 270, 53));
+    imgApp02 = button("imgApp02", "app02.svg", QRect(317, 174, 256, 256));
+    btnApp02 = button("btnApp02", "btn_app02.svg", QRect(310, 468, 270, 53));
+    auto* shpAssenti = new ShapeWidget(QStringLiteral("shpAssenti"), QRect(600, 114, 395, 472), Qt::white, pan,
+                                       QColor(0xFFD5E3F0), 10);
+    titAssenti = new QLabel(QStringLiteral("Assenti questa settimana"), shpAssenti);
+    titAssenti->setObjectName(QStringLiteral("titAssenti"));
+    titAssenti->setGeometry(16, 12, 363, 30);
+    titAssenti->setFont(designFont(QStringLiteral("Verdana"), 16, true));
+    titAssenti->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
+    lstAssenti = new LineList(QStringLiteral("lstAssenti"), 359, shpAssenti);
+    lstAssenti->setGeometry(14, 48, 367, 410);
+    lstAssenti->setFont(designFont(QStringLiteral("Verdana"), 13));
+    lstAssenti->setTextElideMode(Qt::ElideRight);
+    lstAssenti->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstAssenti->setStyleSheet(QStringLiteral(
+        "QListView { background: white; border: 1px solid #C8D4E2; border-radius: 4px; color: #1F3A5A;"
+        " selection-background-color: #4682B4; selection-color: white; }"
+        "QListView::item { padding-left: 4px; }"));
+    lstAssenti->setToolTip(QStringLiteral("Doppio clic o Invio: il planning del dipendente"));
+    lstAssenti->setAccessibleName(titAssenti->text());
+    titAssenti->setBuddy(lstAssenti);
+    lstAssenti->installEventFilter(this);
 
     imgSito = button("imgSito", "sito.svg", QRect(17, 612, 961, 22));
     imgCopyright = button("imgCopyright", "copyright.svg", QRect(14, 658, 23, 22));
@@ -92,6 +117,7 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     connect(imgGuida, &PictureButton::clicked, this, &TfrmAvvio::imgGuidaClick);
     connect(btnBackup, &QPushButton::clicked, this, &TfrmAvvio::btnBackupClick);
     connect(tmrCopia, &QTimer::timeout, this, &TfrmAvvio::showCopyProgress);
+    connect(lstAssenti, &LineList::doubleClicked, this, &TfrmAvvio::lstAssentiDblClick);
 }
 
 TfrmAvvio::~TfrmAvvio()
@@ -99,6 +125,8 @@ TfrmAvvio::~TfrmAvvio()
     // The copy is never cut short: a half copy is removed, but only by the copy itself.
     if (m_copyThread)
         m_copyThread->wait();
+    if (m_weekThread)
+        m_weekThread->wait();
 }
 
 void TfrmAvvio::startDailyCopy()
@@ -143,6 +171,69 @@ void TfrmAvvio::dailyCopyDone()
     if (m_copyOutcome.kind == backup::Outcome::Kind::Failed)
         screens().platform().messages().notice(platform::NoticeKind::Warning, backup::dailyCopyFailedWarning());
     Q_EMIT dailyCopyFinished();
+}
+
+void TfrmAvvio::showEvent(QShowEvent* event)
+{
+    // Every showing reads the week again: the bookings may have changed in a calendar.
+    if (!event->spontaneous())
+        fillWeekAbsences();
+    NavigationScreen::showEvent(event);
+}
+
+void TfrmAvvio::fillWeekAbsences()
+{
+    if (m_weekThread) {
+        m_weekAgain = true;
+        return;
+    }
+    const QDate today = screens().platform().clock().today();
+    m_weekThread = QThread::create([this, today] { m_weekRead = screens().weekAbsences(today); });
+    m_weekThread->setParent(this);
+    connect(m_weekThread, &QThread::finished, this, &TfrmAvvio::weekAbsencesRead);
+    m_weekThread->start(QThread::LowPriority);
+}
+
+void TfrmAvvio::weekAbsencesRead()
+{
+    m_weekThread->wait();
+    delete m_weekThread;
+    m_weekThread = nullptr;
+    if (m_weekAgain) {
+        m_weekAgain = false;
+        fillWeekAbsences();
+        return;
+    }
+    m_week = std::exchange(m_weekRead, {});
+    QStringList lines;
+    for (const WeekAbsence& absence : std::as_const(m_week))
+        lines.append(absence.line);
+    // The line that says nobody is away is not one to choose.
+    lstAssenti->setSelectionMode(lines.isEmpty() ? QAbstractItemView::NoSelection
+                                                 : QAbstractItemView::SingleSelection);
+    if (lines.isEmpty())
+        lines.append(QStringLiteral("Nessuna assenza prenotata nei prossimi 7 giorni."));
+    lstAssenti->setLines(lines);
+    Q_EMIT weekAbsencesFilled();
+}
+
+void TfrmAvvio::lstAssentiDblClick(const QModelIndex& index)
+{
+    // The line that says nobody is away opens nothing.
+    if (index.isValid() && index.row() < m_week.size())
+        screens().openWeekAbsence(m_week.at(index.row()), this);
+}
+
+bool TfrmAvvio::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstAssenti && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && lstAssenti->currentIndex().isValid()) {
+            lstAssentiDblClick(lstAssenti->currentIndex());
+            return true;
+        }
+    }
+    return NavigationScreen::eventFilter(watched, event);
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent* event)

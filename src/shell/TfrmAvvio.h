@@ -1,6 +1,8 @@
 #pragma once
-// The start menu: the two modules, information, guide, the maker's site, exit.
+// The start menu: the two modules, who is away this week, information, guide, the maker's
+// site, exit.
 #include "shell/ScreenBase.h"
+#include "shell/Screens.h"
 #include "storage/Backup.h"
 
 #include <QElapsedTimer>
@@ -8,6 +10,7 @@
 #include <atomic>
 
 class QLabel;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QThread;
@@ -15,6 +18,7 @@ class QTimer;
 
 namespace solvanta {
 
+class LineList;
 class PictureButton;
 class ShapeWidget;
 
@@ -28,12 +32,17 @@ public:
     // the menu stays usable; a failure is told once, in a warning box.
     void startDailyCopy();
     bool dailyCopyRunning() const { return m_copyThread != nullptr; }
+    // True while the week's absences are being read.
+    bool weekAbsencesFilling() const { return m_weekThread != nullptr; }
 
 Q_SIGNALS:
     void dailyCopyFinished();
+    void weekAbsencesFilled();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
     void imgApp01Click();
@@ -46,8 +55,13 @@ private Q_SLOTS:
     void btnBackupClick();
     void showCopyProgress();
     void dailyCopyDone();
+    void lstAssentiDblClick(const QModelIndex& index);
+    void weekAbsencesRead();
 
 private:
+    // Reads the week's absences on a worker thread; the list is filled when it is done.
+    void fillWeekAbsences();
+
     ShapeWidget* shpTop;
     ShapeWidget* shpBottom;
     QLabel* icoTitolo01;
@@ -72,6 +86,12 @@ private:
     std::atomic<int> m_copyDone{0};
     std::atomic<int> m_copyTotal{0};
     QElapsedTimer m_copyStarted;
+    QLabel* titAssenti;
+    LineList* lstAssenti;
+    QThread* m_weekThread = nullptr;
+    bool m_weekAgain = false;       // shown again while reading: read once more
+    QList<WeekAbsence> m_weekRead;  // written by the worker thread only
+    QList<WeekAbsence> m_week;      // the lines shown
 };
 
 } // namespace solvanta

@@ -2,10 +2,10 @@
 
 #include "storage/DataFolder.h"
 #include "storage/ProfileFile.h"
-#include "storage/RestoreMark.h"
 #include "storage/Text.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cstdlib>
 
@@ -38,52 +38,91 @@ QString formatDays(int tenths)
     return text;
 }
 
-bool storableCode(const QString& codFisc)
+QString formatKnownDays(const std::optional<int>& tenths)
+{
+    return tenths ? formatDays(*tenths) : QString();
+}
+
+bool canStoreTyped(const QString& codFisc)
 {
     const QString cf = trimText(codFisc);
     return !cf.isEmpty() && !cf.contains(u'[') && !cf.contains(u']') && isSafeFileNamePart(cf);
 }
 
-namespace {
-
-// "<allowance>;<carried over>", either part empty when it was not typed.
-QString typedValue(const Typed& typed)
-{
-    const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
-    return part(typed.allowance) + u';' + part(typed.carriedOver);
-}
-
-} // namespace
-
 // One line per codice fiscale and year: section [<codice fiscale>], key <year>, value
-// "<allowance>;<carried over>".
+// "<allowance>;<carried over>", either part empty when it was not typed.
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year)
 {
-    Typed typed;
-    if (!storableCode(codFisc))
-        return typed;
-    const QStringList parts
-        = readProfileString(balancesIni, trimText(codFisc), QString::number(year)).split(u';');
-    typed.allowance = parseAllowance(parts.value(0));
-    typed.carriedOver = parseCarriedOver(parts.value(1));
-    return typed;
+    if (!canStoreTyped(codFisc))
+        return Typed{};
+    return parseTyped(readProfileString(balancesIni, trimText(codFisc), QString::number(year)));
 }
 
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed)
+Typed parseTyped(const QString& value)
 {
-    return writeTypedEntries(balancesIni, {{codFisc, year, typed}});
+    const QStringList parts = value.split(u';');
+    return Typed{parseAllowance(parts.value(0)), parseCarriedOver(parts.value(1))};
 }
 
-bool writeTypedEntries(const QString& balancesIni, const QList<TypedEntry>& entries)
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries)
 {
-    if (restoreInProgress())
-        return false;
-    QList<ProfileString> changes;
-    for (const TypedEntry& entry : entries) {
-        if (storableCode(entry.codFisc))
-            changes.append({trimText(entry.codFisc), QString::number(entry.year), typedValue(entry.typed)});
+    QMap<int, Typed> years;
+    QSet<int> seen;
+    for (const auto& [key, value] : sectionEntries) {
+        bool isNumber = false;
+        const int year = key.toInt(&isNumber);
+        // The key readTyped looks for is the year written plainly.
+        if (!isNumber || year < 1 || year > 9999 || key != QString::number(year) || seen.contains(year))
+            continue;
+        seen.insert(year);
+        const Typed typed = parseTyped(value);
+        if (typed.allowance || typed.carriedOver)
+            years.insert(year, typed);
     }
-    return changes.isEmpty() || writeProfileStrings(balancesIni, changes);
+    return years;
+}
+
+QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after)
+{
+    const auto part = [](const std::optional<int>& v) { return v ? formatDays(*v) : QString(); };
+    const QStringList parts = stored.split(u';');
+    const QString allowance
+        = after.allowance != before.allowance ? part(after.allowance) : parts.value(0).trimmed();
+    const QString carried
+        = after.carriedOver != before.carriedOver ? part(after.carriedOver) : parts.value(1).trimmed();
+    return allowance + u';' + carried;
+}
+
+SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& before,
+                       const Typed& after)
+{
+    if (!canStoreTyped(codFisc))
+        return SharedWrite::Failed;
+    const QString key = QString::number(year);
+    return updateProfileSection(balancesIni, trimText(codFisc), [&](const QList<ProfileEntry>& stored) {
+        QList<ProfileEntry> entries = stored;
+        for (ProfileEntry& entry : entries) {
+            // The first line of the key is the one read.
+            if (entry.first.compare(key, Qt::CaseInsensitive) == 0) {
+                entry.second = mergedTypedValue(entry.second, before, after);
+                return entries;
+            }
+        }
+        entries.append({key, mergedTypedValue(QString(), before, after)});
+        return entries;
+    });
+}
+
+SharedWrite writeTypedChanges(const QString& balancesIni, const QList<TypedChange>& changes)
+{
+    QList<ProfileChange> keys;
+    for (const TypedChange& change : changes) {
+        if (!canStoreTyped(change.codFisc))
+            return SharedWrite::Failed;
+        keys.append({trimText(change.codFisc), QString::number(change.year),
+                     [change](const QString& stored) { return mergedTypedValue(stored, change.before, change.after); }});
+    }
+    return keys.isEmpty() ? SharedWrite::Written : updateProfileStrings(balancesIni, keys);
 }
 
 } // namespace solvanta::leave

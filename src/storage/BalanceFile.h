@@ -4,10 +4,14 @@
 // are exact; they are written as the clerk types them: comma decimal, no ",0", a minus
 // sign when negative. Here rather than with the rest of the leave rules (planner) because
 // the staff import (registry) sets these values too.
+#include "storage/SharedProfile.h"
+
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace solvanta::leave {
 
@@ -19,6 +23,8 @@ std::optional<int> parseDays(const QString& text, int minTenths, int maxTenths);
 std::optional<int> parseAllowance(const QString& text);   // 0 to 366
 std::optional<int> parseCarriedOver(const QString& text); // -366 to 366
 QString formatDays(int tenths);
+// A figure that may not be known: formatDays, or empty when absent.
+QString formatKnownDays(const std::optional<int>& tenths);
 
 // What the clerk typed for one codice fiscale and year; absent when not typed.
 struct Typed {
@@ -26,19 +32,33 @@ struct Typed {
     std::optional<int> carriedOver;
     bool operator==(const Typed&) const = default;
 };
-// False for a codice fiscale that cannot name a section (empty, holds '[' or ']', or
-// cannot be part of a file name): nothing is ever stored for it.
-bool storableCode(const QString& codFisc);
+// Whether typed values of this codice fiscale can be stored: it must name a section of the
+// file (not empty, no '[' or ']') and be part of a file name.
+bool canStoreTyped(const QString& codFisc);
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
-// False when the file cannot be written; it is then unchanged.
-bool writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& typed);
+// One stored value, "<allowance>;<carried over>".
+Typed parseTyped(const QString& value);
+// The typed years of one section of Saldi_Ferie.ini (its entries in file order): keys that
+// are a year, the first of a year wins as for readTyped, years with nothing typed left out.
+QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries);
+// Stores the parts of the year's value that this calendar changed (from before to after),
+// under the file's lock, keeping what a colleague stored meanwhile in the other parts and
+// keys. A code that cannot be stored is Failed: nothing is written.
+SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int year, const Typed& before,
+                       const Typed& after);
+// The stored value "<allowance>;<carried over>" after applying the changed parts to it.
+QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after);
 
-struct TypedEntry {
+// One year's change of one codice fiscale, from the values seen to the values wanted.
+struct TypedChange {
     QString codFisc;
     int year = 0;
-    Typed typed;
+    Typed before;
+    Typed after;
+    bool operator==(const TypedChange&) const = default;
 };
-// Every entry in one write: all of them are stored, or (false) the file is unchanged.
-bool writeTypedEntries(const QString& balancesIni, const QList<TypedEntry>& entries);
+// Every change in one write under the file's lock, each merged as writeTyped merges: all of
+// them are stored, or the file is as it was. Codes that cannot be stored are Failed.
+SharedWrite writeTypedChanges(const QString& balancesIni, const QList<TypedChange>& changes);
 
 } // namespace solvanta::leave

@@ -41,7 +41,8 @@ bool writeInfo(const QString& path, const InfoLines& lines)
                                QStringLiteral("pid"), QStringLiteral("id")})
         bytes += (key + u'=' + lines.value(key) + u'\n').toUtf8();
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // commit() does not notice a failed flush: the buffer is flushed and checked first.
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
 } // namespace
@@ -87,13 +88,18 @@ PlannerLock::PlannerLock(const QString& plannerPath, const QDateTime& openedAt, 
         }
         return;
     }
+    // The info file holds the mark that makes the lock ours: without it no save could ever
+    // be told ours, so the lock is given back and the year opened read-only.
+    if (!writeInfo(m_infoPath, {{QStringLiteral("utente"), currentUserName()},
+                                {QStringLiteral("computer"), QSysInfo::machineHostName()},
+                                {QStringLiteral("dalle"), openedAt.toString(Qt::ISODate)},
+                                {QStringLiteral("pid"), QString::number(QCoreApplication::applicationPid())},
+                                {QStringLiteral("id"), m_token}})) {
+        m_lock.unlock();
+        m_state = State::Failed;
+        return;
+    }
     m_state = State::Held;
-    // Without the info file colleagues still see the computer and the lock's time.
-    writeInfo(m_infoPath, {{QStringLiteral("utente"), currentUserName()},
-                           {QStringLiteral("computer"), QSysInfo::machineHostName()},
-                           {QStringLiteral("dalle"), openedAt.toString(Qt::ISODate)},
-                           {QStringLiteral("pid"), QString::number(QCoreApplication::applicationPid())},
-                           {QStringLiteral("id"), m_token}});
     m_refresh.setInterval(refreshMs);
     QObject::connect(&m_refresh, &QTimer::timeout, &m_refresh, [this] { refresh(); });
     m_refresh.start();

@@ -33,6 +33,7 @@ public:
         Held,        // ours until released
         Busy,        // a live holder has it: open read-only
         Unavailable, // no lock can be made there (a read-only or missing folder)
+        Failed,      // taken, but who holds it could not be written down: given back at once
         Released,    // given back
     };
     static constexpr int kRefreshMs = 3 * 60 * 1000;

@@ -161,11 +161,11 @@ bool writeProfileStrings(const QString& path, const QList<ProfileString>& string
     return saveLines(path, lines);
 }
 
-QList<ProfileEntry> readProfileSection(const QString& path, const QString& section)
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section, bool* readable)
 {
     QList<ProfileEntry> entries;
     bool inSection = false;
-    for (const QString& line : readLines(path)) {
+    for (const QString& line : readLines(path, readable)) {
         const QString name = sectionName(line);
         if (!name.isNull()) {
             inSection = isSection(name, section);
@@ -176,6 +176,23 @@ QList<ProfileEntry> readProfileSection(const QString& path, const QString& secti
             entries.append(entry);
     }
     return entries;
+}
+
+QHash<QString, QList<ProfileEntry>> readProfileSections(const QString& path)
+{
+    QHash<QString, QList<ProfileEntry>> sections;
+    QList<ProfileEntry>* current = nullptr;
+    for (const QString& line : readLines(path)) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            current = &sections[name.toCaseFolded()]; // re-taken after every insertion
+            continue;
+        }
+        ProfileEntry entry;
+        if (current && parseEntry(line, &entry.first, &entry.second))
+            current->append(entry);
+    }
+    return sections;
 }
 
 QStringList readProfileKeys(const QString& path, const QString& section)

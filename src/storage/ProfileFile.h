@@ -2,6 +2,7 @@
 // INI ("profile") files with the Windows rules: section and key names ignore case,
 // a missing file, section or key reads as empty, writing creates what is missing and
 // keeps every other line as it was.
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -25,8 +26,12 @@ bool writeProfileStrings(const QString& path, const QList<ProfileString>& string
 using ProfileEntry = std::pair<QString, QString>;
 
 // The entries of a section in file order (every section of that name, duplicate keys included).
-QList<ProfileEntry> readProfileSection(const QString& path, const QString& section);
+// readable, when given, is false for a file that exists but cannot be read.
+QList<ProfileEntry> readProfileSection(const QString& path, const QString& section, bool* readable = nullptr);
 QStringList readProfileKeys(const QString& path, const QString& section);
+// Every section's entries from one reading of the file, as readProfileSection gives each,
+// keyed by the section's name case-folded (QString::toCaseFolded): for files of many sections.
+QHash<QString, QList<ProfileEntry>> readProfileSections(const QString& path);
 // Removes every line of the key in the section; true when nothing had to change.
 // False when the file cannot be written; the file is then unchanged.
 bool removeProfileKey(const QString& path, const QString& section, const QString& key);

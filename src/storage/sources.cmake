@@ -8,6 +8,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/storage/RestoreMark.cpp
     src/storage/RecordCodec.cpp
     src/storage/SharedArchive.cpp
+    src/storage/SharedProfile.cpp
     src/storage/PlannerLock.cpp
     src/storage/BalanceFile.cpp
     src/storage/Csv.cpp

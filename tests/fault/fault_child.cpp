@@ -36,9 +36,25 @@
 //                                             restores the copy; killed by SIGKILL right
 //                                             after the given restore step; exit 0
 //                                             restored, 3 otherwise
+//   fault_child balance-csv <data folder> <year>
+//                                             prints the yearly balance export of the
+//                                             folder's employees, then a line
+//                                             "illeggibile;<name>;<year>" per planner the
+//                                             numbers need that cannot be read; exit 0
+//   fault_child add-closures <ini> <month> <count>
+//                                             as a clerk would, one save each: adds the
+//                                             closures 1..count of the month, then removes
+//                                             the first and renames the second; exit 0 all
+//                                             saved, 4 a save not made
+//   fault_child type-balances <ini> <codice fiscale> <first year> <count>
+//                                             as calendars left one after the other: types
+//                                             an allowance for each year; exit 0 all saved
+#include "planner/AbsenceMonth.h"
+#include "planner/LeaveBalance.h"
 #include "planner/PlannerRecord.h"
 #include "registry/StaffFiles.h"
 #include "worklog/WorkLog.h"
+#include "planner/WorkingDays.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
 #include "storage/PlannerLock.h"
@@ -50,6 +66,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QFile>
 #include <csignal>
 #include <cstdio>
 
@@ -218,6 +235,53 @@ int main(int argc, char** argv)
                                                                return true;
                                                            });
         return outcome.kind == solvanta::backup::RestoreOutcome::Kind::Restored ? 0 : 3;
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("balance-csv")) {
+        solvanta::setDataFolder(args.at(2));
+        const int year = args.at(3).toInt();
+        const QList<solvanta::AbsencePerson> people
+            = solvanta::absencePeople(solvanta::readArchiveCards(solvanta::employeeArchivePath()));
+        const solvanta::WorkingCalendar calendar = solvanta::WorkingCalendar::load(solvanta::calendarIniPath());
+        const solvanta::leave::WorkingDayTest working = [&calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+        const QStringList prefixes = solvanta::leave::countedPrefixes(solvanta::calendarIniPath());
+        const QList<solvanta::BalanceRow> rows = solvanta::balanceRows(people, year, [&](const QString& cf) {
+            return solvanta::leave::folderSources(cf, working, prefixes);
+        });
+        QByteArray out = solvanta::balanceCsv(rows);
+        for (const solvanta::BalanceRow& row : rows) {
+            if (row.unreadableYear != 0)
+                out += QStringLiteral("illeggibile;%1;%2\r\n").arg(row.card.dipendente).arg(row.unreadableYear).toUtf8();
+        }
+        QFile output;
+        return output.open(stdout, QIODevice::WriteOnly) && output.write(out) == out.size() ? 0 : 3;
+    }
+    if (args.size() >= 5 && args.at(1) == QLatin1String("add-closures")) {
+        const int month = args.at(3).toInt();
+        const auto closure = [month](int day, const QString& name) {
+            return solvanta::Closure{day, month, 0, QStringLiteral("%1 %2/%3").arg(name).arg(day).arg(month)};
+        };
+        const auto save = [&args](const solvanta::ClosureChanges& changes) {
+            return solvanta::saveClosures(args.at(2), changes) == solvanta::SharedWrite::Written;
+        };
+        for (int day = 1; day <= args.at(4).toInt(); ++day) {
+            solvanta::ClosureChanges added;
+            added.added = {closure(day, QStringLiteral("Chiusura"))};
+            if (!save(added))
+                return 4;
+        }
+        solvanta::ClosureChanges edited;
+        edited.removed = {closure(1, QStringLiteral("Chiusura"))};
+        edited.changed = {{closure(2, QStringLiteral("Chiusura")), closure(2, QStringLiteral("Ponte"))}};
+        return save(edited) ? 0 : 4;
+    }
+    if (args.size() >= 6 && args.at(1) == QLatin1String("type-balances")) {
+        const int first = args.at(4).toInt();
+        for (int year = first; year < first + args.at(5).toInt(); ++year) {
+            const solvanta::leave::Typed typed{year % 300 * 10, std::nullopt};
+            if (solvanta::leave::writeTyped(args.at(2), args.at(3), year, {}, typed) != solvanta::SharedWrite::Written)
+                return 4;
+        }
+        return 0;
     }
     return 2;
 }

@@ -367,6 +367,75 @@ TEST_F(AbsencesTest, TheClosuresDialogSavesOnlyOnSalva)
     EXPECT_TRUE(model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QStringLiteral("Ponte")));
 }
 
+// The colleague of the test below: another program instance, a child copy of this program
+// on the same data folder, that saves closures of its own while this one has the dialog open.
+constexpr char kColleagueFolder[] = "SOLVANTA_CLOSURES_COLLEAGUE";
+
+TEST_F(AbsencesTest, ColleagueSavingClosures)
+{
+    const QString folder = qEnvironmentVariable(kColleagueFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "the other program instance of TwoClerksSavingClosuresKeepBoth";
+    setDataFolder(folder);
+    open();
+    bool ran = false;
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        ran = true;
+        child<QTableWidget>(d, "grdChiusure")->selectRow(0);
+        child<QLineEdit>(d, "txtNome")->setText(QStringLiteral("San Giorgio patrono"));
+        QTest::mouseClick(child<QPushButton>(d, "btnModifica"), Qt::LeftButton);
+        child<QLineEdit>(d, "txtData")->setText(QStringLiteral("15/08"));
+        child<QLineEdit>(d, "txtNome")->setText(QStringLiteral("Ferragosto"));
+        QTest::mouseClick(child<QPushButton>(d, "btnAggiungi"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, "btnSalva"), Qt::LeftButton);
+    };
+    click("btnFestivita");
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(platform.fakeMessages.texts(), QStringList());
+}
+
+TEST_F(AbsencesTest, TwoClerksSavingClosuresKeepBoth)
+{
+    if (qEnvironmentVariableIsSet(kColleagueFolder))
+        GTEST_SKIP() << "the colleague itself";
+    open();
+    bool ran = false;
+    platform.fakeDialogs.onModal = [&](QDialog& d) {
+        ran = true;
+        child<QLineEdit>(d, "txtData")->setText(QStringLiteral("2/6/2025"));
+        child<QLineEdit>(d, "txtNome")->setText(QStringLiteral("Ponte"));
+        QTest::mouseClick(child<QPushButton>(d, "btnAggiungi"), Qt::LeftButton);
+
+        // Meanwhile a colleague changes one closure and adds another, and saves.
+        QProcess colleague;
+        colleague.setProgram(QCoreApplication::applicationFilePath());
+        colleague.setArguments({QStringLiteral("--gtest_filter=AbsencesTest.ColleagueSavingClosures"),
+                                QStringLiteral("--gtest_color=no")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kColleagueFolder), dataFolder());
+        colleague.setProcessEnvironment(env);
+        colleague.setProcessChannelMode(QProcess::MergedChannels);
+        colleague.start();
+        ASSERT_TRUE(colleague.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(colleague.readAll());
+        ASSERT_EQ(colleague.exitCode(), 0) << output.toStdString();
+        ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        ASSERT_TRUE(test::readBytes(calendarIniPath()).contains("Ferragosto"));
+
+        QTest::mouseClick(child<QPushButton>(d, "btnSalva"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    };
+    click("btnFestivita");
+    ASSERT_TRUE(ran);
+    // Both clerks' changes, no question and no box.
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList());
+    EXPECT_EQ(test::readBytes(calendarIniPath()),
+              QByteArray("[Ferie]\r\nGiorni=26\r\n[Chiusure]\r\n23/04=San Giorgio patrono\r\n15/08=Ferragosto\r\n"
+                         "02/06/2025=Ponte\r\n31/02=Mai\r\n"));
+    months()->setCurrentIndex(7);
+    EXPECT_TRUE(model()->headerData(15, Qt::Horizontal, Qt::ToolTipRole).toString().contains(QStringLiteral("Ferragosto")));
+}
+
 // Permissions do not bind root: these run in a child copy of this program as nobody.
 constexpr char kChildMode[] = "SOLVANTA_ABSENCES_CHILD";
 
@@ -437,8 +506,13 @@ TEST_F(AbsencesAsUser, AnUnreadablePlannerAndAReadOnlyFolder)
     bool ran = false;
     platform.fakeDialogs.onModal = [&](QDialog& d) {
         ran = true;
+        child<QLineEdit>(d, "txtData")->setText(QStringLiteral("15/08"));
+        QTest::mouseClick(child<QPushButton>(d, "btnAggiungi"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(d, "btnSalva"), Qt::LeftButton);
-        EXPECT_EQ(platform.fakeMessages.shown.size(), 1u);
+        EXPECT_EQ(platform.fakeMessages.texts(),
+                  QStringList{QStringLiteral("Attenzione: non è stato possibile scrivere il file Calendario.ini. "
+                                             "Verificare i permessi e lo spazio disponibile; le chiusure salvate in "
+                                             "precedenza restano invariate.")});
         EXPECT_TRUE(d.isVisible());
     };
     click("btnFestivita");

@@ -54,15 +54,41 @@ TEST_F(BalanceExportTest, OneLinePerCodiceFiscaleWithTypedAndComputedNumbers)
     exportTo(target);
     EXPECT_EQ(platform.fakeDialogs.saveProposals, QStringList{QStringLiteral("Saldi ferie 2025.csv")});
     // Rossi Luca and Verdi Luca are one person; Gialli Ugo has no code; Neri Paolo's cannot name a file.
+    // Azzurri Ida's planner cannot be read (a folder stands in its place): her used and remaining days
+    // are empty, not 0 used. With nothing typed and nothing carried over there is no remainder either.
     EXPECT_EQ(test::readBytes(target),
               QByteArray("\xEF\xBB\xBF"
                          "Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui\r\n"
-                         "Azzurri Ida;ZZRDIA75C50H501Q;Segretaria;0;0;0;0\r\n"
+                         "Azzurri Ida;ZZRDIA75C50H501Q;Segretaria;0;0;;\r\n"
                          "Bianchi Anna;BNCNNA85B41F205X;\"Impiegata; amministrazione\";22,5;-2;0;20,5\r\n"
-                         "Marrone Elsa;MRRLSE90A41H501K;Contabile;0;0;0;0\r\n"
-                         "Neri Paolo;NRIPLA70/01;Autista;0;0;0;0\r\n"
+                         "Marrone Elsa;MRRLSE90A41H501K;Contabile;0;0;0;\r\n"
+                         "Neri Paolo;NRIPLA70/01;Autista;0;0;0;\r\n"
                          "Rossi Luca;VRDLCU80A01H501Z;'-capo turno;26;18;2;42\r\n"));
-    EXPECT_TRUE(platform.fakeMessages.shown.empty());
+    EXPECT_EQ(platform.fakeMessages.shown.size(), 1u);
+    EXPECT_EQ(platform.fakeMessages.texts(),
+              QStringList{QStringLiteral("Attenzione: il file è stato scritto, ma i saldi di questi dipendenti sono "
+                                         "incompleti perché il loro planning non si può leggere: Azzurri Ida (anno "
+                                         "2025).")});
+    EXPECT_EQ(platform.fakeMessages.shown.front().kind, test::Box::Warning);
+}
+
+TEST_F(BalanceExportTest, AnUnreadablePlannerOfTheYearsBeforeLeavesTheCarriedOverDaysEmpty)
+{
+    // Rossi Luca's 2024 allowance carries over, but the 2024 planner cannot be read.
+    test::writeBytes(balancesIniPath(), "[VRDLCU80A01H501Z]\r\n2024=20;\r\n2025=26;\r\n"
+                                        "[ZZRDIA75C50H501Q]\r\n2025=20;3\r\n");
+    ASSERT_TRUE(QDir().mkpath(plannerPath(QString::fromLatin1(test::kRossi), QStringLiteral("2024"))));
+    open();
+    const QString target = path(QStringLiteral("Saldi ferie 2025.csv"));
+    exportTo(target);
+    const QList<QByteArray> lines = test::readBytes(target).split('\n');
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[1], "Azzurri Ida;ZZRDIA75C50H501Q;Segretaria;20;3;;\r");
+    EXPECT_EQ(lines[5], "Rossi Luca;VRDLCU80A01H501Z;'-capo turno;26;;2;\r");
+    EXPECT_EQ(platform.fakeMessages.texts(),
+              QStringList{QStringLiteral("Attenzione: il file è stato scritto, ma i saldi di questi dipendenti sono "
+                                         "incompleti perché il loro planning non si può leggere: Azzurri Ida (anno "
+                                         "2025), Rossi Luca (anno 2024).")});
 }
 
 TEST_F(BalanceExportTest, AFailedWriteWarnsAndLeavesTheOldFile)

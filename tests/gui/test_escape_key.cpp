@@ -8,6 +8,8 @@
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
 #include "planner/TfrmRiepPrenotazioni.h"
+#include "planner/TfrmScadenze.h"
+#include "planner/TfrmAssenze.h"
 #include "registry/TfrmAllegaCartella.h"
 #include "registry/TfrmDipendenti.h"
 #include "registry/TfrmSlideshow_Dipendenti.h"
@@ -97,6 +99,8 @@ TEST_F(EscapeKey, InADialogPressesTheButtonItStandsForBeforeTheFieldSeesIt)
         {"attachments", [](Screens& s) { return std::make_unique<TfrmAllegaCartella>(s, s.frmDipendenti()); }, {},
          "btnAnnulla", true},
         {"summary", [](Screens& s) { return std::make_unique<TfrmRiepPrenotazioni>(s, s.frmPlanning()); }, {},
+         "btnChiudi", true},
+        {"leave deadlines", [](Screens& s) { return std::make_unique<TfrmScadenze>(s, s.frmAssenze()); }, {},
          "btnChiudi", true},
         {"webcam", [](Screens& s) { return std::make_unique<TfrmWebCam>(s, s.frmDipendenti()); }, {}, "btnClose",
          true},

@@ -431,21 +431,29 @@ TEST_F(FaultsAsUser, AReadOnlyArchiveCanBeNeitherWrittenNorBrowsed)
     EXPECT_EQ(child<LineList>(sel(), "lstRecords")->count(), 3);
 }
 
-TEST_F(FaultsAsUser, AReadOnlyPlannerFileIsNeitherShownNorOverwritten)
+TEST_F(FaultsAsUser, AReadOnlyPlannerFileIsShownReadOnlyAndNeverOverwritten)
 {
     writeBytes(employeeArchivePath(), employee("Rossi Mario"));
+    // 2023 had an allowance of 20 and one day of leave; 2024 has one booked so far.
+    writeBytes(balancesIniPath(), "[" + kCodFisc + "]\r\n2023=20;\r\n2024=26;\r\n");
+    writeBytes(plannerFile(u"2023"_s), plannerBytes({{pos("lug_03"), "Ferie"}}));
     const QByteArray year = plannerBytes({{pos("gen_02"), "Ferie"}});
     writeBytes(plannerFile(u"2024"_s), year);
     {
+        ReadOnly previous(plannerFile(u"2023"_s));
         ReadOnly file(plannerFile(u"2024"_s));
         ASSERT_FALSE(QFileInfo(plannerFile(u"2024"_s)).isWritable());
         openPlanner(u"2024"_s);
         EXPECT_EQ(shown(), (Boxes{{Box::Error, kArchive}}));
         EXPECT_EQ(plannerPosition(), QString());
-        EXPECT_EQ(bookedDays(), QList<int>());
+        // Read for looking only: the bookings are there, and so is every figure computed from them.
+        EXPECT_EQ(bookedDays(), QList<int>{pos("gen_02")});
         EXPECT_TRUE(cal().isReadOnly());
+        EXPECT_EQ(child<QLineEdit>(cal(), "txtResiduo")->text(), u"19"_s);
+        EXPECT_EQ(child<QLabel>(cal(), "lblUsati")->text(), u"1"_s);
+        EXPECT_EQ(child<QLabel>(cal(), "lblResidui")->text(), u"44"_s);
 
-        // What the user books after the failed load is not written over the stored year.
+        // Nothing the user could book in a year opened read-only is written over the stored one.
         cal().setDayText(pos("mar_05"), u"Permesso"_s);
         clearBoxes();
         leavePlanner();

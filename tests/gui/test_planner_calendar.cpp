@@ -702,6 +702,18 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
     }
     static QString balances() { return QString::fromLatin1(readBytes(balancesIniPath())); }
+    // The calendar as it is now, for looking at; only with SOLVANTA_SHOTS set to a folder.
+    void shot(const char* name)
+    {
+        const QString dir = qEnvironmentVariable("SOLVANTA_SHOTS");
+        if (dir.isEmpty())
+            return;
+        cal().showNormal();
+        cal().resize(1016, 713);
+        QCoreApplication::processEvents();
+        QDir().mkpath(dir);
+        EXPECT_TRUE(cal().grab().save(dir + u'/' + QLatin1String(name)));
+    }
 };
 
 TEST_F(CalendarBalanceTest, CarriedOverIsComputedFromThePreviousYearThenOverridden)
@@ -714,7 +726,10 @@ TEST_F(CalendarBalanceTest, CarriedOverIsComputedFromThePreviousYearThenOverridd
     open(QStringLiteral("2024"));
     EXPECT_EQ(spettanti()->text(), QString());
     EXPECT_EQ(usati(), QStringLiteral("4"));
-    EXPECT_EQ(residui(), QStringLiteral("-4"));
+    // Nothing typed and nothing carried over: no remainder, rather than a negative one.
+    EXPECT_EQ(residuo()->text(), QStringLiteral("0"));
+    EXPECT_EQ(residui(), QString());
+    shot("calendar_balance_nothing_typed.png");
     type(spettanti(), "22.5");
     EXPECT_EQ(spettanti()->text(), QStringLiteral("22,5"));
     EXPECT_EQ(residui(), QStringLiteral("18,5"));
@@ -748,6 +763,66 @@ TEST_F(CalendarBalanceTest, CarriedOverIsComputedFromThePreviousYearThenOverridd
     EXPECT_EQ(balances(), QStringLiteral("[RSSMRA80A01H501U]\r\n2024=22,5;\r\n2025=26;\r\n"));
     open(QStringLiteral("2026"));
     EXPECT_EQ(residuo()->text(), QStringLiteral("43,5"));
+}
+
+TEST_F(CalendarBalanceTest, AFigureFromAnUnreadablePlannerIsLeftEmptyAndTheYearNamed)
+{
+    // 2024 has an allowance, so 2025 carries its remainder over; a folder stands in its planner's place.
+    writeBytes(balancesIniPath(), "[RSSMRA80A01H501U]\r\n2024=20;\r\n");
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("2024"))));
+    writeBytes(file(QStringLiteral("2025")), plannerRecord({{pos("gen_02"), "Ferie"}}));
+    open(QStringLiteral("2025"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform.fakeMessages.texts(),
+              QStringList{QStringLiteral("Attenzione: il planning di Rossi Mario per l'anno 2024 non si può leggere: il "
+                                         "residuo dell'anno precedente e i giorni residui non sono calcolati.")});
+    ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
+    EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Warning);
+    EXPECT_FALSE(cal().isReadOnly());
+    EXPECT_EQ(residuo()->text(), QString());
+    EXPECT_TRUE(residuo()->toolTip().contains(QStringLiteral("2024")));
+    EXPECT_EQ(usati(), QStringLiteral("1"));
+    EXPECT_EQ(residui(), QString());
+    shot("calendar_balance_unreadable_year.png");
+    platform.fakeMessages.clear();
+    type(spettanti(), "26");
+    EXPECT_EQ(residui(), QString());
+    // A typed carry-over needs nothing from the years before.
+    type(residuo(), "3");
+    EXPECT_EQ(residui(), QStringLiteral("28"));
+    leave();
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList());
+    EXPECT_EQ(balances(), QStringLiteral("[RSSMRA80A01H501U]\r\n2024=20;\r\n2025=26;3\r\n"));
+}
+
+TEST_F(CalendarBalanceTest, AValueForACodeThatCannotNameASectionIsRefusedAtOnce)
+{
+    // Listed before Rossi Mario; a file name may hold the bracket, a section name may not.
+    addEmployee(QStringLiteral("Bianchi Anna"), QStringLiteral("BNC[NA85B41F205X"), QStringLiteral("3339876543"),
+                QStringLiteral("Impiegata"));
+    open(QStringLiteral("2025"), 0);
+    ASSERT_EQ(cal().codFiscText(), QStringLiteral("BNC[NA85B41F205X"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(platform.fakeMessages.texts(), QStringList());
+    const QString refused = QStringLiteral(
+        "Attenzione: i giorni di ferie di questo dipendente non possono essere salvati, perché il codice fiscale "
+        "\"BNC[NA85B41F205X\" contiene parentesi quadre o caratteri non ammessi in un nome di file. Correggere il "
+        "codice fiscale nella scheda del dipendente.");
+    for (QLineEdit* field : {spettanti(), residuo()}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const QString shown = field->text();
+        platform.fakeMessages.clear();
+        type(field, "26");
+        EXPECT_EQ(platform.fakeMessages.texts(), QStringList{refused});
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_TRUE(cal().focusWidget() == cal().findChild<QWidget*>(QStringLiteral("grdGiorni")));
+    }
+    EXPECT_EQ(residui(), QString());
+    platform.fakeMessages.clear();
+    leave();
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList());
+    EXPECT_FALSE(cal().isVisible());
+    EXPECT_FALSE(QFile::exists(balancesIniPath()));
 }
 
 TEST_F(CalendarBalanceTest, ABadValueIsRefusedAndTheFieldKeepsItsValue)

@@ -1,7 +1,7 @@
 // One employee's year opened by two program instances: the second one, a separate process
 // on the same real files, gets the year read-only and writes nothing; a holder killed
 // leaves the year writable for the next; a lock taken over refuses the save; a year that
-// could not be read is read-only too.
+// could not be read, or whose lock could not say who holds it, is read-only too.
 #include "planner/BalancePanel.h"
 #include "planner/DayGrid.h"
 #include "planner/DayTable.h"
@@ -309,6 +309,9 @@ TEST_F(SharingTest, AYearThatCouldNotBeReadIsReadOnlyAfterTheMessage)
     EXPECT_TRUE(readOnlyUnderTheBox);
     // Nobody else is kept out by a year this instance cannot write.
     EXPECT_FALSE(QFile::exists(lock()));
+    // Bookings that could not be read are not "none used".
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblUsati"))->text(), QString());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblResidui"))->text(), QString());
 
     platform.fakeMessages.clear();
     tryEveryChange();
@@ -365,6 +368,37 @@ TEST_F(SharingTest, DuringARestoreTheYearOpensReadOnlyAndLeavingKeepsTheBookings
     ASSERT_TRUE(readPlannerFile(file(), saved));
     EXPECT_EQ(saved.text(TSchedaPlanning::dayField(pos("gen_02"))), QStringLiteral("Ferie"));
     EXPECT_EQ(saved.text(TSchedaPlanning::dayField(pos("set_09"))), QStringLiteral("Permesso"));
+}
+
+TEST_F(SharingTest, AYearWhoseHolderCannotBeWrittenDownIsReadOnlyAfterTheMessage)
+{
+    TSchedaPlanning stored;
+    stored.setText(TSchedaPlanning::dayField(pos("gen_02")), QStringLiteral("Ferie"));
+    writePlannerFile(file(), 0, stored);
+    const QByteArray before = readBytes(file());
+    // Something that is no file stands where the lock's details go: the lock could never be told ours.
+    ASSERT_TRUE(QDir().mkpath(PlannerLock::infoPath(file())));
+    bool readOnlyUnderTheBox = false;
+    platform.fakeMessages.onShow = [&](const test::ShownBox&) {
+        readOnlyUnderTheBox = cal().isVisible() && cal().windowTitle() == kReadOnlyTitle;
+    };
+    open();
+    ASSERT_EQ(platform.fakeMessages.shown.size(), 1u);
+    EXPECT_EQ(platform.fakeMessages.shown[0].kind, Box::Error);
+    EXPECT_EQ(platform.fakeMessages.shown[0].text, archiveMessage());
+    EXPECT_TRUE(readOnlyUnderTheBox);
+    EXPECT_FALSE(QFile::exists(lock()));
+    // The bookings are shown, and counted.
+    EXPECT_EQ(cal().dayText(pos("gen_02")), QStringLiteral("Ferie"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblUsati"))->text(), QStringLiteral("1"));
+
+    platform.fakeMessages.clear();
+    tryEveryChange();
+    leave();
+    EXPECT_EQ(platform.fakeMessages.texts(), QStringList());
+    EXPECT_TRUE(screens->frmAvvio()->isVisible());
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_FALSE(QFile::exists(balancesIniPath()));
 }
 
 // The read-only calendar under its box, for looking at; run with SOLVANTA_SHOTS set to a folder.

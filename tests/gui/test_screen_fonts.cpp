@@ -7,6 +7,7 @@
 #include "planner/TfrmAnteprimaPlanning.h"
 #include "planner/TfrmAssenze.h"
 #include "planner/TfrmFestivita.h"
+#include "planner/TfrmScadenze.h"
 #include "planner/TfrmGiorno.h"
 #include "planner/TfrmIntervallo.h"
 #include "planner/TfrmMenuCamere.h"
@@ -115,6 +116,7 @@ TEST_F(ScreenFontsTest, EveryScreenGivesItsFontSizesInPixels)
         {"summary", [&]() -> QWidget* { return screens->frmRiepPrenotazioni(); }},
         {"absences", [&]() -> QWidget* { return screens->frmAssenze(); }},
         {"closures", [&]() -> QWidget* { return own(new TfrmFestivita(*screens, nullptr, 2024)); }},
+        {"deadlines", [&]() -> QWidget* { return own(new TfrmScadenze(*screens, nullptr)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

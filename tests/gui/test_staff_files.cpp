@@ -288,8 +288,9 @@ TEST_F(StaffScreens, TheEmployeesDataInOneZip)
                   {planner(u"RSSMRA80A01H501U"_s, u"Rossi Mario"_s, {{3, u"Ferie"_s}, {59, u"Permesso"_s}, {60, u"Ferie"_s}})});
     appendRecords(plannerPath(u"VRDLGU75B02F205A"_s, u"2024"_s), TSchedaPlanning::kSize,
                   {planner(u"VRDLGU75B02F205A"_s, u"Verdi Luigi"_s, {{3, u"Malattia di Verdi"_s}})});
-    ASSERT_TRUE(leave::writeTyped(balancesIniPath(), u"RSSMRA80A01H501U"_s, 2024, {260, 20}));
-    ASSERT_TRUE(leave::writeTyped(balancesIniPath(), u"VRDLGU75B02F205A"_s, 2024, {300, std::nullopt}));
+    ASSERT_EQ(leave::writeTyped(balancesIniPath(), u"RSSMRA80A01H501U"_s, 2024, {}, {260, 20}), SharedWrite::Written);
+    ASSERT_EQ(leave::writeTyped(balancesIniPath(), u"VRDLGU75B02F205A"_s, 2024, {}, {300, std::nullopt}),
+              SharedWrite::Written);
 
     click(card, "cmdPrimo");
     const QString zip = path(u"Dati.zip"_s);

@@ -163,6 +163,26 @@ TEST_F(PlannerLockTest, AFolderWhereNoLockCanBeMadeLeavesTheFileToDecide)
     EXPECT_TRUE(lockless.stillOurs());
 }
 
+TEST_F(PlannerLockTest, ALockWhoseHolderCannotBeWrittenDownIsGivenBackAtOnce)
+{
+    // Something that is no file stands where the holder's details go.
+    ASSERT_TRUE(QDir().mkpath(info));
+    {
+        PlannerLock opener(planner, kOpened);
+        EXPECT_EQ(opener.state(), PlannerLock::State::Failed);
+        EXPECT_FALSE(opener.stillOurs());
+        // Nobody is kept out by it, not even this instance's next try.
+        EXPECT_FALSE(QFile::exists(lock));
+        PlannerLock again(planner, kOpened);
+        EXPECT_EQ(again.state(), PlannerLock::State::Failed);
+    }
+    EXPECT_TRUE(QFileInfo(info).isDir());
+    ASSERT_TRUE(QDir().rmdir(info));
+    PlannerLock writable(planner, kOpened);
+    EXPECT_EQ(writable.state(), PlannerLock::State::Held);
+    EXPECT_TRUE(writable.stillOurs());
+}
+
 TEST_F(PlannerLockTest, CopiesSkipTheLockAndRestoresWaitForIt)
 {
     test::writeBytes(planner, QByteArray(18816, '\0'));

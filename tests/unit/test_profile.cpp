@@ -95,6 +95,11 @@ TEST_F(ProfileFileTest, SectionsListedInFileOrderAndKeysRemoved)
               (QList<ProfileEntry>{{QStringLiteral("q"), QStringLiteral("9")}}));
     EXPECT_EQ(readProfileSection(file(), QStringLiteral("A")).at(1),
               ProfileEntry(QStringLiteral("b"), QStringLiteral("2")));
+    // All sections in one reading: each as read alone, a name's two sections together.
+    const auto sections = readProfileSections(file());
+    EXPECT_EQ(sections.keys().size(), 2);
+    EXPECT_EQ(sections.value(QStringLiteral("a")), readProfileSection(file(), QStringLiteral("A")));
+    EXPECT_EQ(sections.value(QStringLiteral("b")), readProfileSection(file(), QStringLiteral("B")));
 
     ASSERT_TRUE(removeProfileKey(file(), QStringLiteral("A"), QStringLiteral("Z")));
     EXPECT_EQ(test::readBytes(file()), QByteArray("[A]\r\n; c=0\r\nb = \"2\"\r\n[B]\r\nq=9\r\n[a]\r\nk=4\r\n"));

@@ -147,8 +147,14 @@ TEST_F(RestoreTest, EveryWriteRefusesWhileTheFolderIsMarkedAndLandsOnceTheMarkIs
                  return false;
              }
          }},
-        {"balance", [] { return leave::writeTyped(balancesIniPath(), kCodFisc, 2024, {220, 10}); }},
-        {"closures", [] { return writeClosures(calendarIniPath(), {Closure{24, 12, 0, u"Vigilia"_s}}); }},
+        {"balance",
+         [] { return leave::writeTyped(balancesIniPath(), kCodFisc, 2024, {}, {220, 10}) == SharedWrite::Written; }},
+        {"closures",
+         [] {
+             ClosureChanges changes;
+             changes.added = {Closure{24, 12, 0, u"Vigilia"_s}};
+             return saveClosures(calendarIniPath(), changes) == SharedWrite::Written;
+         }},
         {"attachment",
          [this] {
              return attachments::copyIntoFolder(path(u"scelto.pdf"_s), u"nuovo.pdf"_s)

@@ -131,7 +131,8 @@ protected:
     void SetUp() override
     {
         writeArchive(office());
-        ASSERT_TRUE(leave::writeTyped(balancesIniPath(), u"VRDLGU75B02F205A"_s, 2025, {260, std::nullopt}));
+        ASSERT_EQ(leave::writeTyped(balancesIniPath(), u"VRDLGU75B02F205A"_s, 2025, {}, {260, std::nullopt}),
+                  SharedWrite::Written);
     }
     static ImportPlan plan(const QByteArray& bytes) { return planImport(readCsv(bytes), readExisting()); }
     static QStringList results(const ImportPlan& p)

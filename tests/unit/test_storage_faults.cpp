@@ -3,6 +3,7 @@
 // ArchiveError or a refused write, and no byte saved before may change. A planner save
 // killed at any moment leaves the old file or the new one.
 #include "planner/PlannerRecord.h"
+#include "support/AbsenceFixture.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
 #include "storage/EmployeeRecord.h"
@@ -38,7 +39,13 @@ void writeEmployees(const QString& path, int count)
     file.close();
 }
 
-class StorageFaultTest : public test::DataFolderTest {};
+class StorageFaultTest : public test::DataFolderTest {
+protected:
+    static QStringList entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
 
 TEST_F(StorageFaultTest, FullDiskFailsTheAppendAndKeepsEarlierRecords)
 {
@@ -96,18 +103,13 @@ QByteArray plannerWith(const QString& firstDay)
     return rec.bytes();
 }
 
-class PlannerSaveFaultTest : public test::DataFolderTest {
+class PlannerSaveFaultTest : public StorageFaultTest {
 protected:
     const QString m_planner = path(QStringLiteral("Ferie dipendente C.F. RSSMRA80A01H501U anno 2024.pln"));
     // A second record and a partial one written by another tool: carried over as they are.
     const QByteArray m_tail = QByteArray(TSchedaPlanning::kSize, 'B') + QByteArray(7, 'C');
     const QByteArray m_old = plannerWith(QStringLiteral("Ferie")) + m_tail;
     const QByteArray m_new = plannerWith(QStringLiteral("Permesso")) + m_tail;
-
-    QStringList entries(const QString& folder) const
-    {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
 };
 
 TEST_F(PlannerSaveFaultTest, AProcessKilledAtEveryStepLeavesTheOldOrTheNewFile)
@@ -204,6 +206,57 @@ TEST_F(StorageFaultTest, ADailyCopyOnAFullDiskLeavesNoPartialCopyAndTheDataUntou
     // With room on the disk, the next login makes it.
     EXPECT_EQ(runChild(Limit::None, {QStringLiteral("daily-copy"), dataFolder(), QStringLiteral("2026-12-12")}), 0);
     EXPECT_EQ(test::readBytes(backupFolder() + QStringLiteral("/2026-12-12/Anagrafica/Scheda_Dipendente_1.jpg")), photo);
+}
+
+TEST_F(StorageFaultTest, BalancesReadByAnUnprivilegedUserCountReadOnlyPlannersAndNameUnreadableOnes)
+{
+    constexpr char kNeri[] = "NRIPLA70A01H501X";
+    test::writeCards({{"Rossi Mario", test::kRossi, "Operaio"},
+                      {"Bianchi Anna", test::kBianchi, "Impiegata"},
+                      {"Verdi Luca", test::kMarrone, "Autista"},
+                      {"Neri Paolo", kNeri, "Contabile"}});
+    test::writeBytes(balancesIniPath(), QByteArray("[") + test::kRossi + "]\r\n2024=20;\r\n2025=26;\r\n["
+                                            + test::kBianchi + "]\r\n2025=22;\r\n[" + test::kMarrone
+                                            + "]\r\n2024=10;\r\n2025=26;\r\n");
+    // Working days only: 2 and 3 May 2024, 1 to 3 April 2025, 7 April 2025.
+    test::writePlanner(test::kRossi, 2024, {{QStringLiteral("02/05"), QStringLiteral("Ferie")},
+                                            {QStringLiteral("03/05"), QStringLiteral("Ferie")}});
+    test::writePlanner(test::kRossi, 2025, {{QStringLiteral("01/04"), QStringLiteral("Ferie")},
+                                            {QStringLiteral("02/04"), QStringLiteral("Ferie")},
+                                            {QStringLiteral("03/04"), QStringLiteral("Ferie")}});
+    test::writePlanner(test::kBianchi, 2025, {{QStringLiteral("01/04"), QStringLiteral("Ferie")}});
+    test::writePlanner(test::kMarrone, 2024, {{QStringLiteral("02/05"), QStringLiteral("Ferie")}});
+    test::writePlanner(test::kMarrone, 2025, {{QStringLiteral("07/04"), QStringLiteral("Ferie")}});
+    const auto planner = [](const char* cf, int year) { return plannerPath(QString::fromLatin1(cf), QString::number(year)); };
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const auto& [cf, year] : {std::pair{test::kRossi, 2024}, {test::kRossi, 2025}, {test::kMarrone, 2025}})
+        ASSERT_TRUE(QFile::setPermissions(planner(cf, year), readOnly));
+    for (const auto& [cf, year] : {std::pair{test::kBianchi, 2025}, {test::kMarrone, 2024}})
+        ASSERT_TRUE(QFile::setPermissions(planner(cf, year), {}));
+    // A folder nobody may write: a reader that opened anything for writing would fail.
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                            | QFile::ReadOther | QFile::ExeOther);
+    const QStringList before = entries(m_dir.path());
+
+    const test::ChildRun run
+        = test::runFaultChild(Limit::Unprivileged, {QStringLiteral("balance-csv"), dataFolder(), QStringLiteral("2025")});
+    EXPECT_EQ(run.code, 0);
+    const QByteArray& csv = run.output;
+    QFile::setPermissions(m_dir.path(), QFile::Permissions(0x7700));
+    EXPECT_EQ(csv.toStdString(),
+              QStringLiteral("\uFEFFDipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui\r\n"
+                             // This year's planner cannot be read: neither used nor left days are known.
+                             "Bianchi Anna;BNCNNA85B41F205X;Impiegata;22;0;;\r\n"
+                             // Nothing typed, nothing to carry over: no balance, not a negative one.
+                             "Neri Paolo;NRIPLA70A01H501X;Contabile;0;0;0;\r\n"
+                             // Read-only planners count: 20 - 2 carried over, 3 used.
+                             "Rossi Mario;VRDLCU80A01H501Z;Operaio;26;18;3;41\r\n"
+                             // Last year's planner cannot be read: nothing is carried over as if known.
+                             "Verdi Luca;MRRLSE90A41H501K;Autista;26;;1;\r\n"
+                             "illeggibile;Bianchi Anna;2025\r\n"
+                             "illeggibile;Verdi Luca;2024\r\n")
+                  .toStdString());
+    EXPECT_EQ(entries(m_dir.path()), before);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
 
 
 using namespace solvanta;
@@ -151,38 +153,84 @@ TEST_F(ClosureFileTest, ReadingSkipsBadLinesAndAMissingFileHasNone)
     EXPECT_EQ(calendar.holidayName(QDate(2026, 2, 2)), QString());
 }
 
-TEST_F(ClosureFileTest, WritingReplacesOnlyTheClosures)
+TEST(ClosureMerge, OnlyTheClerksOwnChangesAreAppliedToWhatIsStoredNow)
+{
+    const Closure gennaro{19, 9, 0, QStringLiteral("San Gennaro")};
+    const Closure patrono{19, 9, 0, QStringLiteral("San Gennaro patrono")};
+    const Closure ambrogio{7, 12, 0, QStringLiteral("Sant'Ambrogio")};
+    const Closure aziendale{24, 12, 2026, QStringLiteral("Chiusura aziendale")};
+    const Closure ponte{2, 5, 2025, QStringLiteral("Ponte")};
+    // As a colleague left the section: one date written short, a line that is no date.
+    const QList<ProfileEntry> stored = {{QStringLiteral("19/9"), QStringLiteral("San Gennaro")},
+                                        {QStringLiteral("24/12/2026"), QStringLiteral("Chiusura aziendale")},
+                                        {QStringLiteral("xx"), QStringLiteral("rotta")}};
+    const auto entry = [](const char* key, const char* name) {
+        return ProfileEntry{QString::fromUtf8(key), QString::fromUtf8(name)};
+    };
+    const struct {
+        const char* what;
+        ClosureChanges changes;
+        QList<ProfileEntry> merged;
+    } cases[] = {
+        {"nothing", {}, stored},
+        {"added after the last closure",
+         {{}, {}, {ambrogio, ponte}},
+         {stored[0], stored[1], entry("07/12", "Sant'Ambrogio"), entry("02/05/2025", "Ponte"), stored[2]}},
+        {"changed in its place", {{}, {{gennaro, patrono}}, {}}, {entry("19/09", "San Gennaro patrono"), stored[1], stored[2]}},
+        {"removed", {{aziendale}, {}, {}}, {stored[0], stored[2]}},
+        {"removed meanwhile by a colleague", {{ambrogio}, {}, {}}, stored},
+        {"changed but removed meanwhile: the change is kept",
+         {{}, {{ambrogio, ponte}}, {}},
+         {stored[0], stored[1], entry("02/05/2025", "Ponte"), stored[2]}},
+        {"added by both", {{}, {}, {gennaro}}, stored},
+        {"changed into one stored meanwhile", {{}, {{ambrogio, gennaro}}, {}}, stored},
+        {"changed into one stored: no twin", {{}, {{aziendale, gennaro}}, {}}, {stored[0], stored[2]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(mergeClosures(stored, c.changes), c.merged);
+    }
+    // With no closure yet, they go before the lines that are no date.
+    EXPECT_EQ(mergeClosures({stored[2]}, {{}, {}, {ambrogio}}), (QList<ProfileEntry>{entry("07/12", "Sant'Ambrogio"), stored[2]}));
+}
+
+TEST_F(ClosureFileTest, SavingRewritesOnlyTheClosuresSection)
 {
     test::writeBytes(file(), "; calendario dell'ufficio\r\n[Ferie]\r\nGiorni=26\r\n\r\n[chiusure]\r\n; patrono\r\n"
                              "19/09=San Gennaro\r\nxx=rotta\r\n\r\n[Altro]\r\nA=1\r\n");
-    ASSERT_TRUE(writeClosures(file(), {{7, 12, 0, QStringLiteral("Sant'Ambrogio")},
-                                       {24, 12, 2026, QStringLiteral("Chiusura aziendale")}}));
+    ClosureChanges changes;
+    changes.removed = {{19, 9, 0, QStringLiteral("San Gennaro")}};
+    changes.added = {{7, 12, 0, QStringLiteral("Sant'Ambrogio")}, {24, 12, 2026, QStringLiteral("Chiusura aziendale")}};
+    ASSERT_EQ(saveClosures(file(), changes), SharedWrite::Written);
     EXPECT_EQ(test::readBytes(file()),
               QByteArray("; calendario dell'ufficio\r\n[Ferie]\r\nGiorni=26\r\n\r\n[chiusure]\r\n; patrono\r\n"
                          "07/12=Sant'Ambrogio\r\n24/12/2026=Chiusura aziendale\r\nxx=rotta\r\n\r\n[Altro]\r\nA=1\r\n"));
-
-    ASSERT_TRUE(writeClosures(file(), {}));
-    EXPECT_EQ(test::readBytes(file()),
-              QByteArray("; calendario dell'ufficio\r\n[Ferie]\r\nGiorni=26\r\n\r\n[chiusure]\r\n; patrono\r\n"
-                         "xx=rotta\r\n\r\n[Altro]\r\nA=1\r\n"));
+    EXPECT_FALSE(QFile::exists(file() + QStringLiteral(".lock")));
 
     QFile::remove(file());
-    ASSERT_TRUE(writeClosures(file(), {{19, 9, 0, QStringLiteral("San Gennaro")}}));
+    ASSERT_EQ(saveClosures(file(), {{}, {}, {{19, 9, 0, QStringLiteral("San Gennaro")}}}), SharedWrite::Written);
     EXPECT_EQ(test::readBytes(file()), QByteArray("[Chiusure]\r\n19/09=San Gennaro\r\n"));
 }
 
-TEST_F(ClosureFileTest, AFailedWriteLeavesTheFileAsItWas)
+TEST_F(ClosureFileTest, AFailedOrBusyWriteLeavesTheFileAsItWas)
 {
     const QByteArray before("[Ferie]\r\nGiorni=26\r\n[Chiusure]\r\n19/09=San Gennaro\r\n");
     test::writeBytes(file(), before);
-    bool written = true;
+    const ClosureChanges changes{{}, {}, {{1, 1, 0, QStringLiteral("Nuova")}}};
+    SharedWrite written = SharedWrite::Written;
     {
         const test::FileSizeLimit fullDisk;
-        written = writeClosures(file(), {{1, 1, 0, QStringLiteral("Nuova")}});
+        written = saveClosures(file(), changes);
     }
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written, SharedWrite::Failed);
     EXPECT_EQ(test::readBytes(file()), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Calendario.ini")});
+
+    // A colleague's live lock that is not let go in time.
+    QLockFile colleague(file() + QStringLiteral(".lock"));
+    ASSERT_TRUE(colleague.tryLock(0));
+    EXPECT_EQ(saveClosures(file(), changes), SharedWrite::Busy);
+    EXPECT_EQ(test::readBytes(file()), before);
 }
 
 } // namespace
