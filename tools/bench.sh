@@ -8,6 +8,16 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOLVANTA_TESTS=O
 cmake --build build-bench -j"$(nproc)" >/dev/null
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
+# The server benchmark's throw-away PostgreSQL, stopped whatever happens.
+SOLVANTA_TEST_SERVER_DIR=""
+cleanup() {
+  if [ -n "$SOLVANTA_TEST_SERVER_DIR" ]; then
+    ./tools/pg-test-server.sh stop "$SOLVANTA_TEST_SERVER_DIR" || true
+  fi
+}
+trap cleanup EXIT
+server=$(./tools/pg-test-server.sh start)
+eval "$server"
 for b in build-bench/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   "$b" --benchmark_format=json --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \

@@ -34,6 +34,8 @@ targets = [
     ("Week of absences across a year end (2,000 planners) vs reading 1,000 whole", "BM_WeekAcrossYearEnd",
      "BM_ReadWeekPlannersWhole", None, "ratio"),
     ("Start-up to painted login window vs minimal Qt window", "BM_StartupSolvanta", "BM_StartupBareQt", 2.0, "ratio"),
+    ("--copia-sul-server of 100,000 cards and 1,000 planners", "BM_CopyToServer", None, 30000.0, "ms"),
+    ("--copia-sul-server vs reading the same folder", "BM_CopyToServer", "BM_ReadFolder", None, "ratio"),
 ]
 
 print("| Target | Measured | Limit | Met |")

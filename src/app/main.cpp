@@ -1,7 +1,8 @@
-// Solvanta: start-up. The command line first (no window needed for --version and --help),
-// then the one application object, the data folder, the Italian translation of Qt's own
-// dialogs, the 26 screens in their fixed order and the login window.
+// Solvanta: start-up. The command line first (no window needed for --version, --help and the
+// server commands), then the one application object, the data folder, the Italian translation
+// of Qt's own dialogs, the 26 screens in their fixed order and the login window.
 #include "app/ScreenSet.h"
+#include "app/ServerTransfer.h"
 #include "platform/QtPlatform.h"
 #include "shell/StartUp.h"
 #include "shell/TfrmAvvio.h"
@@ -85,6 +86,23 @@ void checkLogin(solvanta::Screens& screens, const QString& password)
     });
 }
 
+// The server commands: no window, only the core application that finds the database driver.
+int runServerCommand(int argc, char** argv, const solvanta::StartOptions& options)
+{
+    using Action = solvanta::StartOptions::Action;
+    QCoreApplication app(argc, argv);
+    switch (options.action) {
+    case Action::PrepareServer:
+        return solvanta::runPrepareServer(options.serverUri);
+    case Action::CopyToServer:
+        return solvanta::runCopyToServer(options.copyFolder, options.serverUri);
+    case Action::CopyToFolder:
+        return solvanta::runCopyToFolder(options.copyFolder, options.serverUri);
+    default:
+        return 2;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,6 +121,10 @@ int main(int argc, char** argv)
     case solvanta::StartOptions::Action::Error:
         print(stderr, options.error + u'\n');
         return 2;
+    case solvanta::StartOptions::Action::PrepareServer:
+    case solvanta::StartOptions::Action::CopyToServer:
+    case solvanta::StartOptions::Action::CopyToFolder:
+        return runServerCommand(argc, argv, options);
     case solvanta::StartOptions::Action::Run:
         break;
     }

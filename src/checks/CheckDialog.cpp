@@ -1,5 +1,6 @@
 #include "checks/CheckDialog.h"
 
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 
@@ -42,8 +43,7 @@ CheckDialog::CheckDialog(Screens& screens, QWidget* parent, const Form& form)
     const int width = form.clientSize.width();
     const int height = form.clientSize.height();
 
-    m_imgLogo = new PictureButton(QStringLiteral("imgLogo"), form.banner, QRect(12, 12, width - 24, 58), this);
-    m_imgLogo->setCursor(Qt::ArrowCursor);
+    m_imgLogo = pictureLabel(QStringLiteral("imgLogo"), form.banner, QRect(12, 12, width - 24, 58), this);
 
     m_lblTitolo = new QLabel(form.title, this);
     m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
@@ -58,6 +58,7 @@ CheckDialog::CheckDialog(Screens& screens, QWidget* parent, const Form& form)
     m_field->setFont(fixedPitchFont(20, true));
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setStyleSheet(kFieldStyle);
+    nameControl(m_field, form.fieldLabel, form.title);
 
     constexpr int buttonWidth = 124;
     constexpr int buttonHeight = 36;
@@ -68,8 +69,6 @@ CheckDialog::CheckDialog(Screens& screens, QWidget* parent, const Form& form)
     m_btnChiudi = makeButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QStringLiteral(":/checks/chiudi.svg"),
                              QRect(width / 2 + 8, buttonTop, buttonWidth, buttonHeight), this);
 
-    setTabOrder(m_field, m_btnControlla);
-    setTabOrder(m_btnControlla, m_btnChiudi);
     setEscapeButtons({m_btnChiudi});
 }
 

@@ -10,8 +10,6 @@ class QPushButton;
 
 namespace solvanta {
 
-class PictureButton;
-
 class CheckDialog : public DialogScreen {
     Q_OBJECT
 public:
@@ -23,6 +21,7 @@ public:
         QString title;  // text of lblTitolo
         QString fieldName;
         int fieldWidth;
+        QString fieldLabel; // what a screen reader calls the field
     };
 
 protected:
@@ -38,7 +37,7 @@ protected:
     QPushButton* btnChiudi() const { return m_btnChiudi; }
 
 private:
-    PictureButton* m_imgLogo;
+    QLabel* m_imgLogo;
     QLabel* m_lblTitolo;
     QLineEdit* m_field;
     QPushButton* m_btnControlla;

@@ -13,7 +13,7 @@ TfrmCodFisc::TfrmCodFisc(Screens& screens, QWidget* parent)
                   {QStringLiteral("frmCodFisc"), QStringLiteral(" Controllo codice fiscale"), QSize(478, 254),
                    QStringLiteral(":/checks/banner_codfisc.svg"),
                    QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."),
-                   QStringLiteral("txtCodFisc"), 316})
+                   QStringLiteral("txtCodFisc"), 316, QStringLiteral("Codice fiscale")})
 {
     txtCodFisc()->setMaxLength(checks::kCodiceFiscaleLength);
     attachNormaliser(txtCodFisc(), Normaliser::TrimUpper);

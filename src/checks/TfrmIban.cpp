@@ -13,7 +13,7 @@ TfrmIban::TfrmIban(Screens& screens, QWidget* parent)
                   {QStringLiteral("frmIban"), QStringLiteral(" Controllo IBAN"), QSize(608, 270),
                    QStringLiteral(":/checks/banner_iban.svg"),
                    QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."), QStringLiteral("txtIban"),
-                   544})
+                   544, QStringLiteral("IBAN")})
 {
     txtIban()->setMaxLength(checks::kIbanLength);
     attachNormaliser(txtIban(), Normaliser::TrimUpper);

@@ -13,7 +13,7 @@ TfrmPartitaIva::TfrmPartitaIva(Screens& screens, QWidget* parent)
                   {QStringLiteral("frmPartitaIva"), QStringLiteral(" Controllo partita IVA"), QSize(480, 254),
                    QStringLiteral(":/checks/banner_partitaiva.svg"),
                    QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
-                   QStringLiteral("txtPartitaIva"), 236})
+                   QStringLiteral("txtPartitaIva"), 236, QStringLiteral("Partita IVA")})
 {
     // The limit holds for typing and pasting only. A maximum length would also cut a longer
     // text put here by the opener (a 16-digit codice fiscale) to its first 11 digits, which

@@ -1,6 +1,7 @@
 #include "planner/BalancePanel.h"
 
 #include "platform/Platform.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
 
@@ -88,10 +89,12 @@ BalancePanel::BalancePanel(platform::Messages& messages, const QRect& geometry, 
         label->setStyleSheet(QStringLiteral("color: #10213F;"));
         return label;
     };
-    caption(QStringLiteral("titSpettanti"), QStringLiteral("Spettanti"), 0, 70, this);
+    QLabel* titSpettanti = caption(QStringLiteral("titSpettanti"), QStringLiteral("Spettanti"), 0, 70, this);
     m_txtSpettanti = field(QStringLiteral("txtSpettanti"), 76);
-    caption(QStringLiteral("titResiduo"), QStringLiteral("Residuo a.p."), 128, 92, this);
+    nameAfterCaption(m_txtSpettanti, titSpettanti);
+    QLabel* titResiduo = caption(QStringLiteral("titResiduo"), QStringLiteral("Residuo a.p."), 128, 92, this);
     m_txtResiduo = field(QStringLiteral("txtResiduo"), 226);
+    nameAfterCaption(m_txtResiduo, titResiduo);
     caption(QStringLiteral("titUsati"), QStringLiteral("Usati"), 278, 42, this);
     m_lblUsati = value(QStringLiteral("lblUsati"), 322);
     caption(QStringLiteral("titResidui"), QStringLiteral("Residui"), 366, 56, this);
@@ -159,13 +162,12 @@ void BalancePanel::showValues()
     m_lblResidui->setText(shown(b.left));
     // An empty figure says why on the pointer.
     const QString unreadable = QStringLiteral("Non calcolabile: il planning del %1 non si può leggere");
-    m_txtResiduo->setToolTip(
-        b.carriedOver ? kResiduoTip : unreadable.arg(m_carry.unreadableYear));
+    m_txtResiduo->setToolTip(b.carriedOver ? kResiduoTip : unreadable.arg(m_carry.unreadableYear));
     m_lblUsati->setToolTip(b.used ? kUsatiTip : unreadable.arg(m_year));
-    m_lblResidui->setToolTip(b.left                              ? kResiduiTip
-                             : !b.used                           ? unreadable.arg(m_year)
-                             : !b.carriedOver                    ? unreadable.arg(m_carry.unreadableYear)
-                                                                 : kNothingKnownTip);
+    m_lblResidui->setToolTip(b.left          ? kResiduiTip
+                             : !b.used        ? unreadable.arg(m_year)
+                             : !b.carriedOver ? unreadable.arg(m_carry.unreadableYear)
+                                              : kNothingKnownTip);
 }
 
 void BalancePanel::commitAllowance()

@@ -1,6 +1,7 @@
 #include "planner/TfrmAssenze.h"
 
 #include "planner/AbsenceReport.h"
+#include "planner/DayNames.h"
 #include "planner/DayTable.h"
 #include "planner/LeaveBalance.h"
 #include "planner/PlannerPictures.h"
@@ -11,6 +12,7 @@
 #include "platform/Platform.h"
 #include "reports/ReportActionDialog.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
@@ -108,7 +110,7 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
     const int dayCount = int(m_month.days.size());
     if (column == 0) {
         const PlannerEmployee& card = row.person.card;
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
             return card.dipendente;
         if (role == Qt::ToolTipRole)
             return QStringLiteral("%1\nC.F. %2\n%3").arg(card.dipendente, card.codFisc, card.qualifica);
@@ -118,6 +120,11 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole:
             return row.planner.readable ? QString::number(row.bookedWorkingDays) : QStringLiteral("illeggibile");
+        case Qt::AccessibleTextRole:
+            return row.person.card.dipendente
+                 + (row.planner.readable
+                        ? QStringLiteral(", giorni lavorativi prenotati nel mese: %1").arg(row.bookedWorkingDays)
+                        : QStringLiteral(", file delle ferie illeggibile"));
         case Qt::ToolTipRole:
             if (!row.planner.readable)
                 return QStringLiteral("Il file delle ferie non può essere letto (%1):\n%2")
@@ -138,6 +145,8 @@ QVariant AbsenceTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return shortLeaveText(text);
+    case Qt::AccessibleTextRole:
+        return overviewCellName(row.person.card.dipendente, day.date, text, day.holiday);
     case Qt::ToolTipRole: {
         QStringList lines;
         if (!text.isEmpty())
@@ -231,7 +240,7 @@ void TfrmAssenze::buildControls()
     // The month row and the actions.
     auto* shpMese = new ShapeWidget(QStringLiteral("shpMese"), QRect(8, 116, 979, 52), kPaleBlue, pan,
                                     Qt::transparent, 6);
-    label(QStringLiteral("titMese"), QStringLiteral("Mese:"), QRect(16, 12, 54, 28), shpMese, 14);
+    QLabel* titMese = label(QStringLiteral("titMese"), QStringLiteral("Mese:"), QRect(16, 12, 54, 28), shpMese, 14);
     m_cboMese = new QComboBox(shpMese);
     m_cboMese->setObjectName(QStringLiteral("cboMese"));
     m_cboMese->setGeometry(72, 12, 136, 28);
@@ -239,7 +248,7 @@ void TfrmAssenze::buildControls()
     for (int m = 1; m <= 12; ++m)
         m_cboMese->addItem(monthTitle(m));
     m_cboMese->setMaxVisibleItems(12);
-    label(QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(222, 12, 54, 28), shpMese, 14);
+    QLabel* titAnno = label(QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(222, 12, 54, 28), shpMese, 14);
     m_txtAnno = new QLineEdit(shpMese);
     m_txtAnno->setObjectName(QStringLiteral("txtAnno"));
     m_txtAnno->setGeometry(278, 12, 72, 28);
@@ -271,6 +280,8 @@ void TfrmAssenze::buildControls()
     m_grdAssenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdAssenze->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdAssenze->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move between the cells; Tab goes on to the next control.
+    m_grdAssenze->setTabKeyNavigation(false);
     m_grdAssenze->setWordWrap(false);
     m_grdAssenze->setTextElideMode(Qt::ElideRight);
     m_grdAssenze->verticalHeader()->hide();
@@ -307,6 +318,13 @@ void TfrmAssenze::buildControls()
                                      QRect(624, 42, 184, 28), bkgBianco04);
     m_imgEsci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/planner/imgEsci.svg"),
                                   QRect(979 - 17 - 140, 7, 140, 67), bkgBianco04);
+
+    nameAfterCaption(m_cboMese, titMese);
+    nameAfterCaption(m_txtAnno, titAnno);
+    nameControl(m_grdAssenze, QStringLiteral("Assenze del mese"),
+                QStringLiteral("Una riga per dipendente, una colonna per giorno; Invio o doppio clic apre il planning."));
+    m_imgEsci->setToolTip(QStringLiteral("Esci"));
+    m_imgEsci->setCaption(QStringLiteral("Esci"));
 
     attachPickOnlyFilter(m_cboMese, m_txtAnno);
     attachDigitFilter(m_txtAnno, m_grdAssenze);

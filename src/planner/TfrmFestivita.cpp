@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/DataTable.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
@@ -59,8 +60,8 @@ TfrmFestivita::TfrmFestivita(Screens& screens, QWidget* parent, int year)
 
     auto* panFestivita = new ShapeWidget(QStringLiteral("panFestivita"), QRect(10, 10, 300, 446), Qt::white, area,
                                          QColor(0xFF9DB4CC), 6);
-    label(QStringLiteral("lblFestivita"), QStringLiteral("Festività nazionali del %1").arg(year),
-          QRect(12, 8, 280, 24), panFestivita, true);
+    QLabel* lblFestivita = label(QStringLiteral("lblFestivita"), QStringLiteral("Festività nazionali del %1").arg(year),
+                                 QRect(12, 8, 280, 24), panFestivita, true);
     m_grdFestivita = dataTable(QStringLiteral("grdFestivita"), QRect(10, 36, 280, 400),
                            {QStringLiteral("Data"), QStringLiteral("Festività")}, panFestivita);
     m_grdFestivita->setSelectionMode(QAbstractItemView::NoSelection);
@@ -70,20 +71,25 @@ TfrmFestivita::TfrmFestivita(Screens& screens, QWidget* parent, int year)
     for (int i = 0; i < holidays.size(); ++i)
         setRow(m_grdFestivita, i, holidays.at(i).date.toString(QStringLiteral("dd/MM")), holidays.at(i).name);
     m_grdFestivita->setColumnWidth(0, 58);
+    nameAfterCaption(m_grdFestivita, lblFestivita);
 
     auto* panChiusure = new ShapeWidget(QStringLiteral("panChiusure"), QRect(320, 10, 330, 446), Qt::white, area,
                                         QColor(0xFF9DB4CC), 6);
-    label(QStringLiteral("lblChiusure"), QStringLiteral("Chiusure dell'ufficio"), QRect(12, 8, 300, 24), panChiusure,
-          true);
+    QLabel* lblChiusure = label(QStringLiteral("lblChiusure"), QStringLiteral("Chiusure dell'ufficio"),
+                                QRect(12, 8, 300, 24), panChiusure, true);
     m_grdChiusure = dataTable(QStringLiteral("grdChiusure"), QRect(10, 36, 310, 214),
                           {QStringLiteral("Data"), QStringLiteral("Descrizione")}, panChiusure);
     m_grdChiusure->setColumnWidth(0, 96);
-    label(QStringLiteral("lblData"), QStringLiteral("Data (gg/mm ogni anno, gg/mm/aaaa una volta):"),
-          QRect(10, 258, 316, 20), panChiusure);
+    nameAfterCaption(m_grdChiusure, lblChiusure);
+    QLabel* lblData = label(QStringLiteral("lblData"), QStringLiteral("Data (gg/mm ogni anno, gg/mm/aaaa una volta):"),
+                            QRect(10, 258, 316, 20), panChiusure);
     m_txtData = field(QStringLiteral("txtData"), QRect(10, 280, 130, 28), panChiusure);
     m_txtData->setMaxLength(10);
-    label(QStringLiteral("lblNome"), QStringLiteral("Descrizione:"), QRect(10, 316, 300, 20), panChiusure);
+    nameAfterCaption(m_txtData, lblData);
+    QLabel* lblNome = label(QStringLiteral("lblNome"), QStringLiteral("Descrizione:"), QRect(10, 316, 300, 20),
+                            panChiusure);
     m_txtNome = field(QStringLiteral("txtNome"), QRect(10, 338, 310, 28), panChiusure);
+    nameAfterCaption(m_txtNome, lblNome);
     m_txtNome->setMaxLength(60);
     auto* btnAggiungi = dialogButton(QStringLiteral("btnAggiungi"), QStringLiteral("Aggiungi"),
                                      QRect(10, 380, 96, 30), panChiusure);

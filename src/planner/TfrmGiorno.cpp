@@ -4,6 +4,7 @@
 #include "planner/TfrmPlanning.h"
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/Text.h"
@@ -55,6 +56,7 @@ TextRow makeTextRow(QWidget* parent, const QRect& strip)
     row.field->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     row.field->setStyleSheet(kTextStyle);
     row.field->setMaxLength(50);
+    nameControl(row.field, QStringLiteral("Tipologia di ferie"));
 
     row.clipboard
         = new PictureButton(QStringLiteral("cmdClipboard"), QStringLiteral(":/planner_dialogs/clipboard.svg"),
@@ -144,8 +146,6 @@ TfrmGiorno::TfrmGiorno(Screens& screens, QWidget* parent)
                               QStringLiteral(":/planner_dialogs/applica.svg"), QRect(470, 370, 170, 36));
     m_lblMemory = booking::makeHiddenLabel(this, QStringLiteral("lblMemory"));
 
-    setTabOrder(m_txtPrenotazione, m_btnChiudi);
-    setTabOrder(m_btnChiudi, m_btnAnnulla);
     pressOnEnter(m_btnChiudi);
     pressOnEnter(m_btnAnnulla);
 

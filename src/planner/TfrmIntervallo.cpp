@@ -5,6 +5,7 @@
 #include "planner/TfrmPlanning.h"
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/Text.h"
@@ -94,13 +95,18 @@ DateGroup makeDateGroup(QWidget* parent, const QString& group, const QString& ti
         QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
 
     const QColor titleColor(0xFF1F3A5A);
-    makeText(box, QStringLiteral("titGiorno") + suffix, QStringLiteral("Giorno:"), QRect(18, 30, 80, 18), 12,
-             false, titleColor);
-    makeText(box, QStringLiteral("titMese") + suffix, QStringLiteral("Mese:"), QRect(106, 30, 80, 18), 12,
-             false, titleColor);
+    QLabel* titGiorno = makeText(box, QStringLiteral("titGiorno") + suffix, QStringLiteral("Giorno:"),
+                                 QRect(18, 30, 80, 18), 12, false, titleColor);
+    QLabel* titMese = makeText(box, QStringLiteral("titMese") + suffix, QStringLiteral("Mese:"), QRect(106, 30, 80, 18),
+                               12, false, titleColor);
     DateGroup g{};
     g.day = makePickList(box, QStringLiteral("txtGiorno") + suffix, days, QRect(18, 52, 76, 34));
     g.month = makePickList(box, QStringLiteral("txtMese") + suffix, months, QRect(106, 52, 172, 34));
+    // The captions say "Giorno" and "Mese" in both groups: the names say which end too.
+    titGiorno->setBuddy(g.day);
+    titMese->setBuddy(g.month);
+    nameControl(g.day, QStringLiteral("Giorno di ") + suffix.toLower());
+    nameControl(g.month, QStringLiteral("Mese di ") + suffix.toLower());
     g.year = makeText(box, QStringLiteral("lblAnno") + suffix, QStringLiteral("ANNO"), QRect(284, 50, 74, 38),
                       18, true, QColor(0xFF1F3A5A));
     g.year->setAlignment(Qt::AlignCenter);
@@ -175,13 +181,6 @@ TfrmIntervallo::TfrmIntervallo(Screens& screens, QWidget* parent)
     }};
     for (const PickListRule& rule : m_pickListRules)
         rule.field->installEventFilter(this);
-
-    setTabOrder(m_txtGiornoInizio, m_txtMeseInizio);
-    setTabOrder(m_txtMeseInizio, m_txtGiornoFine);
-    setTabOrder(m_txtGiornoFine, m_txtMeseFine);
-    setTabOrder(m_txtMeseFine, m_txtPrenotazione);
-    setTabOrder(m_txtPrenotazione, m_btnChiudi);
-    setTabOrder(m_btnChiudi, m_btnAnnulla);
 
     connect(m_cmdCancella, &PictureButton::clicked, this, &TfrmIntervallo::cmdCancellaClick);
     connect(m_cmdClipboard, &PictureButton::clicked, this, &TfrmIntervallo::cmdClipboardClick);

@@ -6,6 +6,7 @@
 #include "planner/TfrmPlanning.h"
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
@@ -150,6 +151,13 @@ void TfrmMenuCamere::buildControls()
     m_lblQualifica = hiddenLabel(QStringLiteral("lblQualifica"), QString(), pan);
     m_lblFile = hiddenLabel(QStringLiteral("lblFile"), QString(), pan);
     m_lblMemory = hiddenLabel(QStringLiteral("lblMemory"), QStringLiteral("avvio"), pan);
+
+    nameAfterCaption(m_txtAnnoFatture, m_titAnno);
+    nameControl(m_lstRecords, QStringLiteral("Dipendenti"), m_lblInformazioni->text());
+    m_imgGuida->setToolTip(QStringLiteral("Guida"));
+    m_imgEsci->setToolTip(QStringLiteral("Esci"));
+    m_imgGuida->setCaption(QStringLiteral("Guida"));
+    m_imgEsci->setCaption(QStringLiteral("Esci"));
 
     connect(m_lstRecords, &LineList::clicked, this, &TfrmMenuCamere::lstRecordsClick);
     connect(m_btnApriFatture, &QPushButton::clicked, this, &TfrmMenuCamere::btnApriFattureClick);

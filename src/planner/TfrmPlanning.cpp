@@ -3,6 +3,7 @@
 #include "planner/BalancePanel.h"
 #include "planner/DayCursor.h"
 #include "planner/DayGrid.h"
+#include "planner/DayNames.h"
 #include "planner/PlannerList.h"
 #include "planner/PlannerPictures.h"
 #include "planner/TfrmAnteprimaPlanning.h"
@@ -13,6 +14,7 @@
 #include "planner/TfrmStampaPlanning.h"
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
@@ -124,6 +126,7 @@ void TfrmPlanning::buildHeader()
         // read-only fields keep it whatever the focus.
         edit->setStyleSheet(QStringLiteral(
             "QLineEdit { background-color: #F0F8FF; border: 1px solid #87CEEB; padding: 1px 3px; color: #10213F; }"));
+        nameAfterCaption(edit, title);
         return edit;
     };
     m_txtDipendente = field(QStringLiteral("Dipendente:"), QStringLiteral("titDipendente"),
@@ -184,6 +187,9 @@ void TfrmPlanning::buildCalendar()
         auto* occ = new PictureButton(QStringLiteral("occ") + day.suffix, QString(), place, pan);
         occ->setPixmap(m_bookedTiles[day.day - 1]);
         occ->hide();
+        // The keyboard reaches the days through the grid, not one tile at a time.
+        lib->setFocusPolicy(Qt::NoFocus);
+        occ->setFocusPolicy(Qt::NoFocus);
         m_lib[position] = lib;
         m_occ[position] = occ;
         for (PictureButton* tile : {lib, occ}) {
@@ -199,6 +205,13 @@ void TfrmPlanning::buildCalendar()
     }
     m_grid = new DayGrid(pan, QPoint(kFirstTileX, kFirstRowY), QSize(kTileWidth, kTileHeight),
                          QSize(kTilePitch, kRowPitch));
+    nameControl(m_grid, QStringLiteral("Giorni dell'anno"),
+                QStringLiteral("Frecce, Pagina su e giù, Inizio e Fine spostano il giorno; Maiuscole con le frecce "
+                               "segna un intervallo; Invio o Spazio prenota; Canc cancella la prenotazione."));
+    m_grid->setDayNamer([this](const QDate& date) {
+        const int position = dayPosition(date.month(), date.day());
+        return position < 0 ? QString() : m_lib[position]->accessibleName();
+    });
     connect(m_grid, &DayGrid::activated, this, &TfrmPlanning::dayGridActivated);
     connect(m_grid, &DayGrid::deleteRequested, this, [this] {
         deleteDay(dayPosition(m_grid->cursorDay().month(), m_grid->cursorDay().day()));
@@ -233,6 +246,20 @@ void TfrmPlanning::buildStatusBar()
 void TfrmPlanning::FormCreate()
 {
     applyProcessFormats();
+    // What each picture does, for the mouse's tooltip and the screen reader's name.
+    m_cmdIntervallo->setToolTip(QStringLiteral("Prenota un intervallo"));
+    // The words drawn in the pictures, which give them their Alt keys.
+    m_cmdIntervallo->setCaption(QStringLiteral("Intervallo"));
+    m_cmdRiepilogo->setCaption(QStringLiteral("Riepilogo"));
+    m_cmdAnteprima->setCaption(QStringLiteral("Anteprima"));
+    m_cmdStampa->setCaption(QStringLiteral("Stampa"));
+    m_cmdRiepilogo->setToolTip(QStringLiteral("Riepilogo delle prenotazioni"));
+    m_cmdAnteprima->setToolTip(QStringLiteral("Anteprima di stampa"));
+    m_cmdStampa->setToolTip(QStringLiteral("Stampa il planning"));
+    m_cmdGuida->setToolTip(QStringLiteral("Guida"));
+    m_cmdEsci->setToolTip(QStringLiteral("Esci"));
+    m_cmdSalva->setToolTip(QStringLiteral("Salva"));
+    m_cmdNuovo->setToolTip(QStringLiteral("Nuova scheda"));
     m_txtDipendente->setMaxLength(50);
     m_txtCodFisc->setMaxLength(16);
     m_txtQualifica->setMaxLength(50);
@@ -270,8 +297,20 @@ void TfrmPlanning::setDayText(int position, const QString& text)
         m_lib[position]->setHidden(booked);
     if (m_occ[position]->isHidden() == booked)
         m_occ[position]->setHidden(!booked);
-    if (changed && !m_loading)
+    if (changed && !m_loading) {
         m_balance->updateUsage(dayTexts());
+        nameDay(position);
+        m_grid->dayChanged(dateOfPosition(position));
+    }
+}
+
+void TfrmPlanning::nameDay(int position)
+{
+    const DayInfo& day = dayTable()[std::size_t(position)];
+    const QString name = calendarDayName(trimText(m_txtAnno->text()).toInt(), day.month, day.day,
+                                         m_mem[position]->text(), m_lib[position]->toolTip());
+    m_lib[position]->setAccessibleName(name);
+    m_occ[position]->setAccessibleName(name);
 }
 
 QStringList TfrmPlanning::dayTexts() const
@@ -399,6 +438,8 @@ void TfrmPlanning::FormShow()
     const int year = trimText(m_txtAnno->text()).toInt();
     m_workingCalendar = WorkingCalendar::load(calendarIniPath());
     showWorkingDays();
+    for (int i = 0; i < kDaysInPlanner; ++i)
+        nameDay(i);
     const WorkingCalendar calendar = m_workingCalendar;
     m_balance->load(m_txtCodFisc->text(), year, [calendar](const QDate& d) { return calendar.isWorkingDay(d); },
                     yearRead);

@@ -97,6 +97,8 @@ private:
     QDate dateOfPosition(int position) const;
     // Shades the tiles of the days that are not working days and names holidays in tooltips.
     void showWorkingDays();
+    // The day's name for screen readers, on both its tiles: date, booking, holiday.
+    void nameDay(int position);
     void setReadOnly(bool readOnly);
     // False when a colleague has taken the planner's lock since this calendar took it.
     bool lockStillOurs() const;

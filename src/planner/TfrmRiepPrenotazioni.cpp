@@ -7,6 +7,7 @@
 #include "reports/ListReport.h"
 #include "reports/Report.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 
@@ -68,6 +69,8 @@ TfrmRiepPrenotazioni::TfrmRiepPrenotazioni(Screens& screens, QWidget* parent)
     lstRecords->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #7F9DB9; }"
                                              "QListWidget::item:selected { background: #4682B4; color: white; }"));
 
+    nameControl(txtTrova, QStringLiteral("Testo da trovare nell'elenco"));
+    nameControl(lstRecords, QStringLiteral("Prenotazioni"));
     btnChiudi = button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), QRect(30, 504, 150, 40), this);
     btnStampa = button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(681, 504, 150, 40), this);
 

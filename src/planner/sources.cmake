@@ -1,6 +1,7 @@
 list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/DayCursor.cpp
     src/planner/DayTable.cpp
+    src/planner/DayNames.cpp
     src/planner/Interval.cpp
     src/planner/LeaveBalance.cpp
     src/planner/PlannerList.cpp

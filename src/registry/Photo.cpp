@@ -1,6 +1,7 @@
 #include "registry/Photo.h"
 
 #include "platform/Platform.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "storage/DataFolder.h"
 #include "storage/Links.h"
@@ -151,6 +152,8 @@ PhotoViewer::PhotoViewer(Screens& screens, QWidget* parent, const QString& objec
     m_panContainer->setObjectName(QStringLiteral("panContainer"));
     m_panContainer->installEventFilter(this);
     connect(m_imgFoto, &PhotoFrame::clicked, this, &QDialog::close);
+    actAsButton(m_imgFoto);
+    nameControl(m_imgFoto, QStringLiteral("Chiudi"), caption.trimmed());
     // The picture is the way out: a click on it closes the viewer.
     setEscapeButtons({m_imgFoto});
 }

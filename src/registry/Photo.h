@@ -44,6 +44,8 @@ public:
     const QImage& picture() const { return m_picture; }
     // Where the fitted picture is drawn, in the frame's coordinates.
     QRect pictureRect() const;
+    // What a click does, for the keyboard and screen readers of a frame used as a button.
+    Q_INVOKABLE void click() { Q_EMIT clicked(); }
 
 Q_SIGNALS:
     void clicked();

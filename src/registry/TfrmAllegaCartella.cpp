@@ -5,6 +5,7 @@
 #include "registry/DialogParts.h"
 #include "registry/TfrmDipendenti.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
@@ -72,7 +73,7 @@ void TfrmAllegaCartella::buildSlot(int index)
     slot.txtFile->setReadOnly(true);
     slot.txtFile->setFont(field);
     slot.txtFile->setStyleSheet(kFieldStyle);
-    slot.txtFile->setFocusPolicy(Qt::ClickFocus);
+    nameAfterCaption(slot.txtFile, nameCaption);
 
     slot.imgCancella = new PictureButton(numbered("imgCancella", index),
         dialogparts::resource(QStringLiteral("cancella.svg")), QRect(370, 30, 26, 26), sheet);
@@ -91,6 +92,7 @@ void TfrmAllegaCartella::buildSlot(int index)
     slot.txtDesc->setGeometry(14, 86, 566, 30);
     slot.txtDesc->setFont(field);
     slot.txtDesc->setStyleSheet(kFieldStyle);
+    nameAfterCaption(slot.txtDesc, descCaption);
 
     // txtFileNNChange: "Apri" follows the name, also when the program sets it.
     enableWhileFilled(slot.btnApri, {slot.txtFile});

@@ -18,6 +18,7 @@
 #include "registry/TfrmWebCam.h"
 #include "registry/TfrmZoom.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
@@ -206,6 +207,7 @@ void TfrmDipendenti::buildSheet()
     m_imgBianco->setPicture(placeholderPicture());
     m_imgBianco->hide();
     m_imgFoto->setPicture(m_imgBianco->picture());
+    nameControl(m_imgFoto, QStringLiteral("Foto del dipendente"));
 
     // Photo buttons, evenly spread under the frame.
     constexpr int photoButtonTop = 546;
@@ -244,6 +246,7 @@ void TfrmDipendenti::buildSheet()
         edit->setFont(fieldFont);
         edit->setGeometry(fieldRect);
         attachBackgroundHighlight(edit);
+        nameAfterCaption(edit, caption);
         m_fields[i] = edit;
     }
     m_fields[emp::Sesso]->setAlignment(Qt::AlignCenter);
@@ -263,15 +266,14 @@ void TfrmDipendenti::buildSheet()
     button(QStringLiteral("btnLavori"), res("lavori.svg"), QRect(note.right() + 13, note.center().y() - 20, 177, 40),
            &TfrmDipendenti::btnLavoriClick);
 
-    // Focus order and the Enter chain: record order, from the notes back to the name.
+    // The Enter chain: record order, from the notes back to the name. Tab follows the layout,
+    // which keeps the fields in record order with the buttons beside them.
     for (int i = 0; i < 25; ++i) {
         QLineEdit* next = m_fields[(i + 1) % 25];
         if (i == emp::Cel || i == emp::PartitaIva)
             attachDigitFilter(m_fields[i], next);
         else
             setEnterChain(m_fields[i], next);
-        if (i < 24)
-            setTabOrder(m_fields[i], next);
     }
     for (int i : {emp::Sesso, emp::CodFisc, emp::Iban})
         attachNormaliser(m_fields[i], Normaliser::TrimUpper);
@@ -310,37 +312,56 @@ void TfrmDipendenti::buildSheet()
 
 void TfrmDipendenti::buildHints()
 {
-    static constexpr std::array<std::pair<const char*, const char*>, 27> hints{{
-        {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
-        {"cmdDuplica", "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
-        {"cmdSalva", "Salva la scheda in archivio."},
-        {"cmdTrova", "Trova una scheda in archivio."},
-        {"cmdFile", "Allega file alla scheda."},
-        {"cmdStampa", "Stampa la scheda."},
-        {"cmdAnteprima", "Visualizza l'anteprima di stampa della scheda."},
-        {"cmdPrimo", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
-        {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
-        {"cmdSlideshow", "Esegui lo slide show."},
-        {"cmdGuida", "Visualizza la guida."},
-        {"cmdEsci", "Esci da questa schermata di lavoro."},
-        {"btnCaricaFoto", "Carica una foto esistente."},
-        {"btnWebcam", "Cattura la foto con una webcam."},
-        {"btnSalvaFoto", "Salva la foto su disco."},
-        {"btnCancFoto", "Cancella la foto."},
-        {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
-        {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
-        {"btnCodFisc", "Controlla il codice fiscale."},
-        {"btnPartitaIva", "Controlla il numero di partita IVA."},
-        {"btnIban", "Controlla l'IBAN."},
-        {"btnLavori", "Registra i lavori svolti dal dipendente."},
+    // Each picture's tooltip (also what a screen reader calls it), the words drawn in it (its
+    // Alt key comes from them) and its status-line hint.
+    struct Hint {
+        const char* name;
+        const char* tip;
+        const char* caption;
+        const char* hint;
+    };
+    static constexpr std::array<Hint, 24> hints{{
+        {"cmdNuovo", "Nuova scheda", "Nuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
+        {"cmdDuplica", "Duplica la scheda", "Duplica",
+         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+        {"cmdSalva", "Salva la scheda", "Salva", "Salva la scheda in archivio."},
+        {"cmdTrova", "Trova una scheda", "Trova", "Trova una scheda in archivio."},
+        {"cmdFile", "Allegati", "Allegati", "Allega file alla scheda."},
+        {"cmdStampa", "Stampa la scheda", "Stampa scheda", "Stampa la scheda."},
+        {"cmdAnteprima", "Anteprima di stampa", "Anteprima di stampa", "Visualizza l'anteprima di stampa della scheda."},
+        {"cmdPrimo", "Prima scheda", "Prima", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "Scheda precedente", "Prec.", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "Scheda successiva", "Succ.", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "Ultima scheda", "Ultima", "Visualizza l'ultima scheda in archivio."},
+        {"cmdSlideshow", "Slide show", "Slide show", "Esegui lo slide show."},
+        {"cmdGuida", "Guida", "Guida", "Visualizza la guida."},
+        {"cmdEsci", "Esci", "Esci", "Esci da questa schermata di lavoro."},
+        {"btnCaricaFoto", "Carica una foto", "", "Carica una foto esistente."},
+        {"btnWebcam", "Foto dalla webcam", "", "Cattura la foto con una webcam."},
+        {"btnSalvaFoto", "Salva la foto su disco", "", "Salva la foto su disco."},
+        {"btnCancFoto", "Cancella la foto", "", "Cancella la foto."},
+        {"btnZoomFoto", "Foto a grandezza reale", "", "Visualizza la foto nelle sue dimensioni reali."},
+        {"btnEmail", "Invia una e-mail", "", "Invia una e-mail all'indirizzo indicato."},
+        {"btnCodFisc", "Controlla il codice fiscale", "", "Controlla il codice fiscale."},
+        {"btnPartitaIva", "Controlla la partita IVA", "", "Controlla il numero di partita IVA."},
+        {"btnIban", "Controlla l'IBAN", "", "Controlla l'IBAN."},
+        {"btnLavori", "Lavori svolti", "Lavori svolti", "Registra i lavori svolti dal dipendente."},
+    }};
+    for (const Hint& h : hints) {
+        if (auto* control = panContainer()->findChild<PictureButton*>(QLatin1String(h.name))) {
+            control->setToolTip(QString::fromUtf8(h.tip));
+            control->setCaption(QString::fromUtf8(h.caption));
+            setHint(control, m_panInfo, QString::fromUtf8(h.hint));
+        }
+    }
+    // The text buttons show their captions; only their status-line hints here.
+    static constexpr std::array<std::pair<const char*, const char*>, 3> textHints{{
         {"btnImporta", "Importa le schede da un elenco di dipendenti in formato CSV."},
         {"btnEsporta", "Esporta tutte le schede in un file CSV."},
         {"btnEsportaDati", "Esporta in un file ZIP tutti i dati conservati sul dipendente."},
     }};
-    for (const auto& [name, hint] : hints) {
-        if (auto* control = panContainer()->findChild<QWidget*>(QLatin1String(name)))
+    for (const auto& [name, hint] : textHints) {
+        if (auto* control = panContainer()->findChild<QPushButton*>(QLatin1String(name)))
             setHint(control, m_panInfo, QString::fromUtf8(hint));
     }
     clearsHint(this, m_panInfo);

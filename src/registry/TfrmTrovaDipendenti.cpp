@@ -7,6 +7,7 @@
 #include "reports/ListReport.h"
 #include "reports/Report.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
@@ -81,12 +82,11 @@ void TfrmTrovaDipendenti::buildFilterPanel()
         field->setFont(designFont(QStringLiteral("Verdana"), 15, true));
         field->setStyleSheet(kFieldStyle);
         attachHalo(field, QLatin1String(f.halo));
+        nameAfterCaption(field, label);
         m_filters[std::size_t(i)] = field;
     }
     for (int i = 0; i < search::kFilterCount; ++i)
         setEnterChain(m_filters[std::size_t(i)], m_filters[std::size_t((i + 1) % search::kFilterCount)]);
-    for (int i = 0; i + 1 < search::kFilterCount; ++i)
-        setTabOrder(m_filters[std::size_t(i)], m_filters[std::size_t(i + 1)]);
 
     lblConta = new QLabel(panAvvio);
     lblConta->setObjectName(QStringLiteral("lblConta"));
@@ -133,6 +133,7 @@ void TfrmTrovaDipendenti::buildResultPanel()
     txtTrova->setStyleSheet(kFieldStyle);
     btnTrova = dialogparts::button(
         QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(688, 115, 143, 34), panContainer);
+    nameControl(txtTrova, QStringLiteral("Testo da trovare nell'elenco"));
 
     lstRecords = new LineList(QStringLiteral("lstRecords"), kItemWidth, panContainer);
     lstRecords->setGeometry(30, 160, 801, 300);
@@ -145,6 +146,10 @@ void TfrmTrovaDipendenti::buildResultPanel()
                        "QListView::item { color: #000000; }"
                        "QListView::item:selected { background: #2853A2; color: white; }"));
     lstRecords->viewport()->installEventFilter(this);
+    nameControl(lstRecords, QStringLiteral("Schede trovate"), lblIstruzioni->text());
+    // Enter on a line recalls its card, as a double click does (the double click itself is
+    // taken before the list sees it, so this is the keyboard's way only).
+    connect(lstRecords, &LineList::activated, this, &TfrmTrovaDipendenti::lstRecordsDblClick);
 
     lblTrovate = new QLabel(search::countText(0), panContainer);
     lblTrovate->setObjectName(QStringLiteral("lblTrovate"));

@@ -5,6 +5,7 @@
 #include "registry/DialogParts.h"
 #include "registry/Photo.h"
 #include "registry/TfrmDipendenti.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 
@@ -77,6 +78,8 @@ TfrmWebCam::TfrmWebCam(Screens& screens, QWidget* parent)
     m_imgTarget = imagePanel(QStringLiteral("panTarget"), QStringLiteral("imgTarget"), kRightPanelX, this);
     m_imgCamera->setPicture(cameraPicture());
     m_imgTarget->setPicture(photoPicture());
+    nameControl(m_imgCamera, QStringLiteral("Immagine della webcam"));
+    nameControl(m_imgTarget, QStringLiteral("Foto catturata"));
 
     // The placeholder picture, kept hidden beside the frozen frame.
     m_imgBianco = new PhotoFrame(QStringLiteral("imgBianco"), this);

@@ -2,6 +2,7 @@
 
 #include "reports/Report.h"
 #include "reports/ReportPainter.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Widgets.h"
 
 #include <QComboBox>
@@ -146,6 +147,10 @@ ReportPreview::ReportPreview(Report& report, platform::Dialogs& dialogs, QWidget
     connect(m_btnFullScreen, &QToolButton::clicked, this, &ReportPreview::btnFullScreenClick);
     connect(btnClose, &QToolButton::clicked, this, &QDialog::accept);
     connect(m_cmbZoom, &QComboBox::currentIndexChanged, this, &ReportPreview::cmbZoomChange);
+
+    nameControl(m_cmbZoom, QStringLiteral("Ingrandimento"));
+    nameControl(m_scroll, QStringLiteral("Pagine del documento"));
+    enableKeyboardAccess(this);
 
     setZoom(1.0);
     resize(1200, 860);

@@ -25,6 +25,8 @@ QTableWidget* dataTable(const QString& name, const QRect& geometry, const QStrin
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows move between the lines; Tab goes on to the next control.
+    t->setTabKeyNavigation(false);
     t->setWordWrap(false);
     t->setStyleSheet(QStringLiteral(
         "QTableWidget { background: white; gridline-color: #D5DEE8; border: 1px solid #9DB4CC;"

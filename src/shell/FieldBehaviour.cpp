@@ -1,6 +1,8 @@
 #include "shell/FieldBehaviour.h"
 
 #include "platform/Platform.h"
+#include "shell/EventHook.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Widgets.h"
 #include "storage/FindNext.h"
 #include "storage/Text.h"
@@ -16,7 +18,6 @@
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
-#include <functional>
 
 namespace solvanta {
 namespace {
@@ -31,24 +32,6 @@ bool isFocusKey(const QKeyEvent* e)
     return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
 }
 
-// Runs a callback for one event type of a watched object; owned by that object.
-class EventHook : public QObject {
-public:
-    using Handler = std::function<bool(QEvent*)>;
-    EventHook(QObject* watched, Handler handler)
-        : QObject(watched)
-        , m_handler(std::move(handler))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return m_handler(event); }
-
-private:
-    Handler m_handler;
-};
-
 const QString kHighlightStyle = QStringLiteral(
     "QLineEdit, QComboBox { background-color: %1; border: 1px solid #87CEEB; padding: 1px 3px; }");
 
@@ -60,6 +43,7 @@ void attachBackgroundHighlight(QWidget* field)
         field->setStyleSheet(kHighlightStyle.arg(focused ? QStringLiteral("#FFFF00") : QStringLiteral("#F0F8FF")));
     };
     paint(false);
+    drawsOwnFocus(field);
     new EventHook(field, [paint](QEvent* e) {
         if (e->type() == QEvent::FocusIn)
             paint(true);
@@ -72,6 +56,7 @@ void attachBackgroundHighlight(QWidget* field)
 HaloWidget* attachHalo(QWidget* field, const QString& haloName)
 {
     auto* halo = new HaloWidget(haloName, field);
+    drawsOwnFocus(field);
     new EventHook(field, [halo, field](QEvent* e) {
         if (e->type() == QEvent::FocusIn) {
             halo->setGeometry(field->geometry().adjusted(-4, -4, 4, 4));
@@ -206,6 +191,9 @@ void enableWhileFilled(QWidget* button, const QList<QLineEdit*>& fields)
 void setHint(QWidget* control, QLabel* panInfo, const QString& text)
 {
     control->setMouseTracking(true);
+    // What the status line says on hovering, a screen reader reads as the description.
+    if (control->accessibleDescription().isEmpty())
+        control->setAccessibleDescription(text);
     new EventHook(control, [panInfo, text](QEvent* e) {
         if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)
             panInfo->setText(text);

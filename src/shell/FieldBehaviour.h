@@ -21,9 +21,10 @@ class Clipboard;
 class HaloWidget;
 class LineList;
 
-// Light fill and sky-blue border; yellow fill while the field has focus.
+// Light fill and sky-blue border; yellow fill while the field has focus (no focus ring).
 void attachBackgroundHighlight(QWidget* field);
-// Creates the halo (objectName haloName) behind the field and shows it only while focused.
+// Creates the halo (objectName haloName) behind the field and shows it only while focused
+// (no focus ring).
 HaloWidget* attachHalo(QWidget* field, const QString& haloName);
 // Enter moves the focus to target and does nothing else.
 void setEnterChain(QWidget* field, QWidget* target);
@@ -43,7 +44,8 @@ void attachNormaliser(QLineEdit* field, Normaliser kind);
 // The button is enabled exactly while every field's trimmed text is non-empty.
 void enableWhileFilled(QWidget* button, const QList<QLineEdit*>& fields);
 
-// Moving the mouse over control writes text into panInfo.
+// Moving the mouse over control writes text into panInfo; the text is also the control's
+// description for screen readers (unless it has one).
 void setHint(QWidget* control, QLabel* panInfo, const QString& text);
 // Moving the mouse over area empties panInfo.
 void clearsHint(QWidget* area, QLabel* panInfo);

@@ -1,6 +1,7 @@
 #include "shell/ScreenBase.h"
 
 #include "platform/Platform.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 
 #include <QAbstractButton>
@@ -114,6 +115,7 @@ NavigationScreen::NavigationScreen(Screens& screens, Style style, const QString&
         inner->addWidget(m_panContainer, 0, 0, Qt::AlignCenter);
         setFixedSize(clientSize);
     }
+    enableKeyboardAccess(this);
 }
 
 void NavigationScreen::present()
@@ -142,6 +144,7 @@ DialogScreen::DialogScreen(Screens& screens, QWidget* parent, Style style, const
     setModal(true);
     m_background->setGeometry(0, 0, clientSize.width(), clientSize.height());
     m_background->lower();
+    enableKeyboardAccess(this);
 }
 
 void DialogScreen::showEvent(QShowEvent* event)

@@ -29,6 +29,9 @@ StartOptions failure(const QString& message)
 StartOptions parseArguments(const QStringList& arguments)
 {
     StartOptions options;
+    QString prepareUri;
+    QString toServer;
+    QString toFolder;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == u"--version" || argument == u"-v") {
@@ -43,7 +46,11 @@ StartOptions parseArguments(const QStringList& arguments)
         QString* target = nullptr;
         QString name;
         for (const auto& [option, field] : {std::pair{QStringLiteral("--cartella-dati"), &options.dataFolder},
-                                            std::pair{QStringLiteral("--prova-accesso"), &options.loginPassword}}) {
+                                            std::pair{QStringLiteral("--prova-accesso"), &options.loginPassword},
+                                            std::pair{QStringLiteral("--server"), &options.serverUri},
+                                            std::pair{QStringLiteral("--prepara-server"), &prepareUri},
+                                            std::pair{QStringLiteral("--copia-sul-server"), &toServer},
+                                            std::pair{QStringLiteral("--copia-in-cartella"), &toFolder}}) {
             if (argument == option || argument.startsWith(option + u'=')) {
                 target = field;
                 name = option;
@@ -66,6 +73,34 @@ StartOptions parseArguments(const QStringList& arguments)
         return failure(QStringLiteral("Opzione sconosciuta: %1\nUsare --help per l'elenco delle opzioni.")
                            .arg(argument));
     }
+    // The server commands work without a window and stand alone.
+    const int commands = int(!prepareUri.isEmpty()) + int(!toServer.isEmpty()) + int(!toFolder.isEmpty());
+    if (commands > 1)
+        return failure(QStringLiteral("Indicare una sola tra --prepara-server, --copia-sul-server e "
+                                      "--copia-in-cartella."));
+    if (!prepareUri.isEmpty()) {
+        if (!options.serverUri.isEmpty() || !options.dataFolder.isEmpty() || !options.loginPassword.isEmpty())
+            return failure(QStringLiteral("L'opzione --prepara-server si usa da sola: "
+                                          "solvanta --prepara-server INDIRIZZO"));
+        options.action = StartOptions::Action::PrepareServer;
+        options.serverUri = prepareUri;
+        return options;
+    }
+    if (commands == 1) {
+        const QString name = toServer.isEmpty() ? QStringLiteral("--copia-in-cartella")
+                                                : QStringLiteral("--copia-sul-server");
+        if (options.serverUri.isEmpty())
+            return failure(QStringLiteral("L'opzione %1 richiede anche --server INDIRIZZO.").arg(name));
+        if (!options.dataFolder.isEmpty() || !options.loginPassword.isEmpty())
+            return failure(QStringLiteral("L'opzione %1 si usa solo con --server.").arg(name));
+        options.action = toServer.isEmpty() ? StartOptions::Action::CopyToFolder : StartOptions::Action::CopyToServer;
+        options.copyFolder = toServer.isEmpty() ? toFolder : toServer;
+        return options;
+    }
+    // Working on a server comes with the server store; until then only the copies use it.
+    if (!options.serverUri.isEmpty())
+        return failure(QStringLiteral("L'opzione --server si usa per ora con --copia-sul-server o "
+                                      "--copia-in-cartella."));
     return options;
 }
 
@@ -85,6 +120,13 @@ QString helpText()
         "                            esecuzione (la crea se manca, non la ricorda)\n"
         "  --prova-accesso PASSWORD  accede con PASSWORD, scrive l'esito e termina\n"
         "                            (verifica dell'installazione)\n"
+        "  --prepara-server INDIRIZZO\n"
+        "                            crea o aggiorna le tabelle e i ruoli nel database\n"
+        "                            PostgreSQL all'INDIRIZZO (postgresql://server/database)\n"
+        "  --copia-sul-server CARTELLA --server INDIRIZZO\n"
+        "                            copia i dati della CARTELLA nel database vuoto\n"
+        "  --copia-in-cartella CARTELLA --server INDIRIZZO\n"
+        "                            scrive i dati del database nella CARTELLA vuota\n"
         "  --version                 scrive la versione e termina\n"
         "  --help                    scrive questo aiuto e termina\n");
 }

@@ -8,10 +8,12 @@ class QSettings;
 namespace solvanta {
 
 struct StartOptions {
-    enum class Action { Run, Version, Help, Error };
+    enum class Action { Run, Version, Help, Error, PrepareServer, CopyToServer, CopyToFolder };
     Action action = Action::Run;
     QString dataFolder;     // --cartella-dati: this run only, never remembered
     QString loginPassword;  // --prova-accesso: log in, report and end (installation check)
+    QString serverUri;      // --server, or the address given to --prepara-server
+    QString copyFolder;     // --copia-sul-server / --copia-in-cartella: the folder copied
     QString error;          // Italian message for Action::Error
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/Platform.h"
 #include "shell/HelpTexts.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/ShellPictures.h"
 #include "shell/TfrmGuida.h"
@@ -78,6 +79,15 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     imgCopyright = button("imgCopyright", "copyright.svg", QRect(14, 658, 23, 22));
     imgEsci = button("imgEsci", "esci.svg", QRect(962, 660, 17, 18));
 
+    imgApp01->setToolTip(QStringLiteral("Anagrafica dipendenti"));
+    btnApp01->setToolTip(QStringLiteral("Anagrafica dipendenti"));
+    imgApp02->setToolTip(QStringLiteral("Planning ferie"));
+    btnApp02->setToolTip(QStringLiteral("Planning ferie"));
+    imgSito->setToolTip(QStringLiteral("Visita il sito del produttore"));
+    // The words drawn in the pictures, which give them their Alt keys.
+    btnApp01->setCaption(QStringLiteral("Anagrafica dipendenti"));
+    btnApp02->setCaption(QStringLiteral("Planning ferie"));
+    imgSito->setCaption(QStringLiteral("Visita il sito"));
     imgInfo->setToolTip(QStringLiteral("Informazioni sul programma"));
     imgGuida->setToolTip(QStringLiteral("Guida all'utilizzo del software"));
     imgCopyright->setToolTip(QStringLiteral("Il produttore"));
@@ -102,6 +112,7 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
         "QProgressBar { background: white; border: 1px solid #7F9DB9; border-radius: 4px; }"
         "QProgressBar::chunk { background: #4682B4; border-radius: 3px; }"));
     prgCopia->hide();
+    nameControl(prgCopia, lblCopia->text());
     tmrCopia = new QTimer(this);
     tmrCopia->setObjectName(QStringLiteral("tmrCopia"));
     tmrCopia->setInterval(200);

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/DataTable.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/Links.h"
@@ -31,6 +32,7 @@ TfrmBackup::TfrmBackup(Screens& screens, QWidget* parent)
     // Wide enough for "15/03/2024 alle 09:12:03 (prima dell'importazione)".
     grdCopie->setColumnWidth(0, 352);
     grdCopie->setColumnWidth(1, 56);
+    nameAfterCaption(grdCopie, lblTitolo);
 
     lblVuoto = new QLabel(QStringLiteral("Nessuna copia presente."), grdCopie->viewport());
     lblVuoto->setObjectName(QStringLiteral("lblVuoto"));

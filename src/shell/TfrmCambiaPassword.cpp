@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/PasswordScrambler.h"
 #include "shell/Screens.h"
 #include "shell/ShellPictures.h"
@@ -52,6 +53,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(Screens& screens)
     lblRigo07 = caption(QStringLiteral("lblRigo07"), QStringLiteral("Conferma nuova password:"), 294, pan);
     txtConferma = passwordField(QStringLiteral("txtConferma"), 316);
 
+    nameAfterCaption(txtPasswordOld, lblRigo05);
+    nameAfterCaption(txtPasswordNew, lblRigo06);
+    nameAfterCaption(txtConferma, lblRigo07);
     effPasswordOld = attachHalo(txtPasswordOld, QStringLiteral("effPasswordOld"));
     effPasswordNew = attachHalo(txtPasswordNew, QStringLiteral("effPasswordNew"));
     effConferma = attachHalo(txtConferma, QStringLiteral("effConferma"));
@@ -73,11 +77,6 @@ TfrmCambiaPassword::TfrmCambiaPassword(Screens& screens)
     setEnterChain(txtPasswordOld, txtPasswordNew);
     setEnterChain(txtPasswordNew, txtConferma);
     setEnterChain(txtConferma, txtPasswordOld);
-
-    setTabOrder(txtPasswordOld, txtPasswordNew);
-    setTabOrder(txtPasswordNew, txtConferma);
-    setTabOrder(txtConferma, cmdOK);
-    setTabOrder(cmdOK, cmdEsci);
 
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);

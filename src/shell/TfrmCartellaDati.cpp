@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/StartUp.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Widgets.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ TfrmCartellaDati::TfrmCartellaDati(platform::Platform& platform, const QString& 
     lblCartella->setObjectName(QStringLiteral("lblCartella"));
     txtCartella = new QLineEdit(QDir::toNativeSeparators(proposal), this);
     txtCartella->setObjectName(QStringLiteral("txtCartella"));
-    lblCartella->setBuddy(txtCartella);
+    nameAfterCaption(txtCartella, lblCartella);
     btnSfoglia = dialogButton(QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia…"), QRect(), this);
     btnOK = dialogButton(QStringLiteral("btnOK"), QStringLiteral("OK"), QRect(), this);
     btnAnnulla = dialogButton(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(), this);
@@ -67,6 +68,7 @@ TfrmCartellaDati::TfrmCartellaDati(platform::Platform& platform, const QString& 
     connect(btnSfoglia, &QPushButton::clicked, this, &TfrmCartellaDati::btnSfogliaClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmCartellaDati::btnOKClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    enableKeyboardAccess(this);
     txtCartella->setFocus(Qt::OtherFocusReason);
     txtCartella->selectAll();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/Screens.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/ShellPictures.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
@@ -37,6 +38,9 @@ TfrmGuida::TfrmGuida(Screens& screens, QWidget* parent)
     txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtGuida->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtGuida->setGeometry(15, 136, 640, 356);
+    // Tab leaves the text: it is read, not written.
+    txtGuida->setTabChangesFocus(true);
+    nameControl(txtGuida, QStringLiteral("Testo della guida"));
 
     imgPDF = new PictureButton(QStringLiteral("imgPDF"), QStringLiteral(":/shell/pdf.svg"), QRect(17, 512, 26, 30),
                                this);
@@ -56,6 +60,7 @@ TfrmGuida::TfrmGuida(Screens& screens, QWidget* parent)
 void TfrmGuida::showTopic(HelpTopic topic)
 {
     lblTitolo->setText(helpTitle(topic));
+    txtGuida->setAccessibleDescription(helpTitle(topic));
     txtGuida->setPlainText(helpText(topic));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/PasswordScrambler.h"
 #include "shell/Screens.h"
 #include "shell/ShellPictures.h"
@@ -45,6 +46,7 @@ TfrmPassword::TfrmPassword(Screens& screens)
     txtPassword->setGeometry(16, 50, 250, 36);
     txtPassword->installEventFilter(this);
     effPassword = attachHalo(txtPassword, QStringLiteral("effPassword"));
+    nameControl(txtPassword, QStringLiteral("Password"), lblRigo05->text());
 
     cmdOK = new QPushButton(QStringLiteral("OK"), shpTitolo);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -62,10 +64,6 @@ TfrmPassword::TfrmPassword(Screens& screens)
     lblMemory = new QLabel(pan);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
     lblMemory->hide();
-
-    setTabOrder(txtPassword, cmdOK);
-    setTabOrder(cmdOK, btnCambiaPassword);
-    setTabOrder(btnCambiaPassword, cmdEsci);
 
     connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);

@@ -1,11 +1,15 @@
 #include "shell/Widgets.h"
 
+#include "shell/KeyboardAccess.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QStyledItemDelegate>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -147,15 +151,26 @@ QString LineList::selectedLine() const
     return index.isValid() && selectionModel()->isSelected(index) ? lines().at(index.row()) : QString();
 }
 
+void LineList::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeyboard && count() > 0 && selectedLine().isEmpty())
+        setCurrentRow(std::max(currentRow(), 0));
+}
+
 void setPictureWhenShown(QLabel* label, const QString& resource)
 {
     if (label->isVisible()) {
         label->setPixmap(renderPicture(resource, label->size()));
         return;
     }
-    if (auto* pending = label->findChild<PendingPicture*>(QString(), Qt::FindDirectChildrenOnly)) {
-        pending->setResource(resource);
-        return;
+    // Not findChild: without a meta-object of its own, every child object would match.
+    for (QObject* child : label->children()) {
+        if (auto* pending = dynamic_cast<PendingPicture*>(child)) {
+            pending->setResource(resource);
+            return;
+        }
     }
     new PendingPicture(label, resource);
 }
@@ -190,6 +205,8 @@ PictureButton* linkLabel(const QString& objectName, const QString& text, const Q
     link->setText(text);
     link->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setLinkColor(link, kLinkColor);
+    actAsLink(link);
+    link->setCaption(text);
     return link;
 }
 
@@ -202,6 +219,8 @@ void setLinkColor(QLabel* link, QColor color)
 
 void wireLink(PictureButton* link, PictureButton* picture, const std::function<void()>& open)
 {
+    if (picture->accessibleName().isEmpty() && picture->toolTip().isEmpty())
+        picture->setAccessibleName(link->text());
     for (PictureButton* part : {link, picture}) {
         QObject::connect(part, &PictureButton::pressed, link, [link] { setLinkColor(link, kLinkPressedColor); });
         QObject::connect(part, &PictureButton::released, link, [link] { setLinkColor(link, kLinkColor); });
@@ -275,6 +294,7 @@ PictureButton::PictureButton(QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
+    actAsButton(this);
 }
 
 PictureButton::PictureButton(const QString& objectName, const QString& resource, const QRect& geometry,
@@ -290,6 +310,34 @@ PictureButton::PictureButton(const QString& objectName, const QString& resource,
 void PictureButton::setPicture(const QString& resource)
 {
     setPictureWhenShown(this, resource);
+}
+
+void PictureButton::click()
+{
+    Q_EMIT pressed();
+    Q_EMIT released();
+    Q_EMIT clicked();
+}
+
+void PictureButton::setAltKey(QChar letter)
+{
+    QStringList tip = toolTip().split(u'\n');
+    tip.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Alt+")); });
+    m_altLetter = letter;
+    if (letter.isNull()) {
+        delete m_altKey;
+        m_altKey = nullptr;
+    } else {
+        if (!m_altKey) {
+            // Parented to the button: the key works only while the button is shown and enabled.
+            m_altKey = new QShortcut(this);
+            connect(m_altKey, &QShortcut::activated, this, &PictureButton::click);
+        }
+        m_altKey->setKey(QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.toUpper().unicode()))));
+        tip.append(QStringLiteral("Alt+") + letter.toUpper());
+    }
+    tip.removeAll(QString());
+    setToolTip(tip.join(u'\n'));
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
@@ -370,6 +418,7 @@ HaloWidget::HaloWidget(const QString& objectName, QWidget* field)
     setObjectName(objectName);
     setGeometry(field->geometry().adjusted(-4, -4, 4, 4));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
     hide();
     stackUnder(field);
 }

@@ -11,10 +11,13 @@
 #include <functional>
 
 class QPushButton;
+class QShortcut;
 
 namespace solvanta {
 
 // A picture used as a button: hand cursor, reports presses, releases, clicks and moves.
+// It is a button for the keyboard too (a Tab stop; Enter and Space click it) and for screen
+// readers, which read its accessible name or else its tooltip (actAsButton).
 class PictureButton : public QLabel {
     Q_OBJECT
 public:
@@ -23,6 +26,17 @@ public:
                   QWidget* parent);
     // Renders an SVG or bitmap resource at the widget's size.
     void setPicture(const QString& resource);
+    // What a click does: pressed, released and clicked, in that order.
+    Q_INVOKABLE void click();
+
+    // The words drawn in the picture, when it shows some: they give it an Alt key as a text
+    // button's caption does (assignMnemonics). The picture cannot underline the letter, so
+    // the tooltip tells it on a line of its own.
+    void setCaption(const QString& caption) { m_caption = caption; }
+    const QString& caption() const { return m_caption; }
+    // Alt and the letter click the button while it is shown; a null letter takes the key away.
+    void setAltKey(QChar letter);
+    QChar altKey() const { return m_altLetter; }
 
 Q_SIGNALS:
     void pressed();
@@ -34,6 +48,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QString m_caption;
+    QChar m_altLetter;
+    QShortcut* m_altKey = nullptr;
 };
 
 // A filled rectangle with an optional border (bands, boxes, panels).
@@ -70,13 +89,15 @@ protected:
 };
 
 // The link look of the guide, information and splash screens: Tahoma 14, underlined,
-// hand cursor, dark blue; orange while the mouse button is held down on it.
+// hand cursor, dark blue; orange while the mouse button is held down on it. A link for
+// screen readers, named by its text.
 inline const QColor kLinkColor = QColor(0xFF00008B);
 inline const QColor kLinkPressedColor = QColor(0xFFFFA500);
 PictureButton* linkLabel(const QString& objectName, const QString& text, const QRect& geometry, QWidget* parent);
 void setLinkColor(QLabel* link, QColor color);
 // Makes the link and its picture act as one link: the link turns orange while either is
-// held down, dark blue again on release, and a click runs open.
+// held down, dark blue again on release, and a click runs open. A picture without a name
+// of its own is named by the link's text.
 void wireLink(PictureButton* link, PictureButton* picture, const std::function<void()>& open);
 // The maker's web site, shown on the splash screen and opened from the start menu.
 QString makerSiteAddress();
@@ -130,6 +151,11 @@ public:
     void setCurrentRow(int row);
     // The current line when it is also selected, else empty (a line is never empty).
     QString selectedLine() const;
+
+protected:
+    // Reached with Tab, a list without a chosen line chooses its current (or first) line, as
+    // the arrows would: the line marked is the line chosen.
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // Renders an SVG (or any image) resource to a pixmap of the given size.

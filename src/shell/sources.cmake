@@ -9,6 +9,7 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/shell/ScreenBase.cpp
     src/shell/Widgets.cpp
     src/shell/FieldBehaviour.cpp
+    src/shell/KeyboardAccess.cpp
     src/shell/TfrmAvvio.cpp
     src/shell/TfrmBackup.cpp
     src/shell/TfrmCambiaPassword.cpp

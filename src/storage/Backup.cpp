@@ -525,6 +525,9 @@ Outcome copyBeforeImport(const QDateTime& now)
 QList<Copy> listCopies()
 {
     QList<Copy> copies;
+    // What a link in place of Backup leads to is nobody's copy.
+    if (isLink(backupFolder()))
+        return copies;
     for (const QFileInfo& entry : entriesOf(backupFolder())) {
         const Named named = parseName(entry.fileName());
         if (!named.valid || named.unfinished || isLink(entry) || !entry.isDir())

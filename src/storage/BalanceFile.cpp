@@ -64,6 +64,11 @@ Typed parseTyped(const QString& value)
     return Typed{parseAllowance(parts.value(0)), parseCarriedOver(parts.value(1))};
 }
 
+QString typedValue(const Typed& typed)
+{
+    return mergedTypedValue(QString(), Typed{}, typed);
+}
+
 QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries)
 {
     QMap<int, Typed> years;

@@ -36,8 +36,10 @@ struct Typed {
 // file (not empty, no '[' or ']') and be part of a file name.
 bool canStoreTyped(const QString& codFisc);
 Typed readTyped(const QString& balancesIni, const QString& codFisc, int year);
-// One stored value, "<allowance>;<carried over>".
+// One stored value, "<allowance>;<carried over>", and the value of what was typed (either part
+// empty when not typed).
 Typed parseTyped(const QString& value);
+QString typedValue(const Typed& typed);
 // The typed years of one section of Saldi_Ferie.ini (its entries in file order): keys that
 // are a year, the first of a year wins as for readTyped, years with nothing typed left out.
 QMap<int, Typed> typedYears(const QList<std::pair<QString, QString>>& sectionEntries);

@@ -3,6 +3,7 @@
 #include "storage/Cp1252.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -181,17 +182,8 @@ QList<ProfileEntry> readProfileSection(const QString& path, const QString& secti
 QHash<QString, QList<ProfileEntry>> readProfileSections(const QString& path)
 {
     QHash<QString, QList<ProfileEntry>> sections;
-    QList<ProfileEntry>* current = nullptr;
-    for (const QString& line : readLines(path)) {
-        const QString name = sectionName(line);
-        if (!name.isNull()) {
-            current = &sections[name.toCaseFolded()]; // re-taken after every insertion
-            continue;
-        }
-        ProfileEntry entry;
-        if (current && parseEntry(line, &entry.first, &entry.second))
-            current->append(entry);
-    }
+    for (ProfileSection& section : readProfileFile(path).value_or(QList<ProfileSection>{}))
+        sections.insert(section.name.toCaseFolded(), std::move(section.entries));
     return sections;
 }
 
@@ -225,6 +217,57 @@ bool removeProfileKey(const QString& path, const QString& section, const QString
     return !changed || saveLines(path, lines);
 }
 
+namespace {
+
+// "key=value", a line break in the value made a blank so it cannot start a line of its own.
+QString entryLine(const ProfileEntry& entry)
+{
+    QString value = entry.second;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    return entry.first.trimmed() + u'=' + value;
+}
+
+} // namespace
+
+std::optional<QList<ProfileSection>> readProfileFile(const QString& path)
+{
+    bool readable = true;
+    const QStringList lines = readLines(path, &readable);
+    if (!readable)
+        return std::nullopt;
+    QList<ProfileSection> sections;
+    QHash<QString, qsizetype> indexOf; // by the case-folded name
+    qsizetype current = -1;
+    for (const QString& line : lines) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            const QString folded = name.toCaseFolded();
+            current = indexOf.value(folded, -1);
+            if (current < 0) {
+                current = sections.size();
+                indexOf.insert(folded, current);
+                sections.append({name, {}});
+            }
+            continue;
+        }
+        ProfileEntry entry;
+        if (current >= 0 && parseEntry(line, &entry.first, &entry.second))
+            sections[current].entries.append(entry);
+    }
+    return sections;
+}
+
+bool writeProfileFile(const QString& path, const QList<ProfileSection>& sections)
+{
+    QStringList lines;
+    for (const ProfileSection& section : sections) {
+        lines.append(u'[' + section.name.trimmed() + u']');
+        for (const ProfileEntry& entry : section.entries)
+            lines.append(entryLine(entry));
+    }
+    return saveLines(path, lines);
+}
+
 bool writeProfileSection(const QString& path, const QString& section,
                          const QList<ProfileEntry>& entries)
 {
@@ -233,12 +276,8 @@ bool writeProfileSection(const QString& path, const QString& section,
     if (!readable)
         return false;
     QStringList body;
-    for (const ProfileEntry& entry : entries) {
-        // A line break in a value would start a line of its own.
-        QString value = entry.second;
-        value.replace(u'\r', u' ').replace(u'\n', u' ');
-        body.append(entry.first.trimmed() + u'=' + value);
-    }
+    for (const ProfileEntry& entry : entries)
+        body.append(entryLine(entry));
 
     // The first section of that name receives the entries; later ones (whose entries were
     // read as part of the same section) lose theirs. Comments and blank lines stay.

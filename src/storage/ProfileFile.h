@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 #include <QString>
+
+#include <optional>
 #include <utility>
 
 namespace solvanta {
@@ -40,5 +42,18 @@ bool removeProfileKey(const QString& path, const QString& section, const QString
 // False when the file cannot be written; the file is then unchanged.
 bool writeProfileSection(const QString& path, const QString& section,
                          const QList<ProfileEntry>& entries);
+
+// A section with its entries, in file order.
+struct ProfileSection {
+    QString name;
+    QList<ProfileEntry> entries;
+};
+// Every section of the file in file order, for moving a whole file at once. Sections of one
+// name (ignoring case) are one, under the first spelling, as the readers above see them.
+// A missing file has none; nullopt when the file exists but cannot be read.
+std::optional<QList<ProfileSection>> readProfileFile(const QString& path);
+// Writes these sections as the whole file in one safe write, replacing any file there.
+// False when the file cannot be written; it is then unchanged.
+bool writeProfileFile(const QString& path, const QList<ProfileSection>& sections);
 
 } // namespace solvanta

@@ -18,12 +18,12 @@ QString archiveMessage()
                           "installazione del programma.");
 }
 
-TRecordFile::TRecordFile(const QString& path, int recordSize)
+TRecordFile::TRecordFile(const QString& path, int recordSize, Access access)
     : m_file(path)
     , m_recordSize(recordSize)
 {
     // ReadWrite creates a missing file and never truncates an existing one.
-    check(m_file.open(QIODevice::ReadWrite), "open");
+    check(m_file.open(access == Access::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite), "open");
     m_size = m_file.size();
 }
 
@@ -82,13 +82,12 @@ void TRecordFile::close()
     check(flushed && m_file.error() == QFileDevice::NoError, "close");
 }
 
-namespace {
-
-// Hands each record of the blocks that readBlock fills (whole records, 0 at the end) to visit.
-void scanBlocks(int size, Record& record, const std::function<qint64(char*, qint64)>& readBlock,
-                const std::function<void()>& visit)
+void scanRecords(const QString& path, Record& record, const std::function<void()>& visit,
+                 TRecordFile::Access access)
 {
+    const int size = record.layout().size();
     const qint64 perBlock = std::max<qint64>(1, (qint64(1) << 20) / size);
+    TRecordFile file(path, size, access);
     QByteArray block(perBlock * size, Qt::Uninitialized);
     QByteArray& bytes = record.bytes();
     // The record's own buffer comes back whatever happens during the scan.
@@ -97,43 +96,19 @@ void scanBlocks(int size, Record& record, const std::function<qint64(char*, qint
         QByteArray own;
         ~Restore() { bytes = std::move(own); }
     } restore{bytes, bytes};
-    while (const qint64 n = readBlock(block.data(), perBlock)) {
+    while (const qint64 n = file.readMany(block.data(), perBlock)) {
         for (qint64 i = 0; i < n; ++i) {
             bytes.setRawData(block.constData() + i * size, size);
             visit();
         }
     }
-}
-
-} // namespace
-
-void scanRecords(const QString& path, Record& record, const std::function<void()>& visit)
-{
-    TRecordFile file(path, record.layout().size());
-    scanBlocks(record.layout().size(), record, [&file](char* into, qint64 max) { return file.readMany(into, max); },
-               visit);
     file.close();
 }
 
 void scanRecordsReadOnly(const QString& path, Record& record, const std::function<void()>& visit)
 {
-    QFile file(path);
-    if (!file.exists())
-        return;
-    const auto fail = [&file](const char* operation) {
-        throw ArchiveError(QStringLiteral("%1 %2: %3").arg(QLatin1String(operation), file.fileName(), file.errorString()));
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        fail("open");
-    const int size = record.layout().size();
-    qint64 left = file.size() / size;
-    scanBlocks(size, record, [&](char* into, qint64 max) {
-        const qint64 wanted = std::min(max, left);
-        if (wanted > 0 && file.read(into, wanted * size) != wanted * size)
-            fail("read");
-        left -= wanted;
-        return wanted;
-    }, visit);
+    if (QFileInfo::exists(path))
+        scanRecords(path, record, visit, TRecordFile::Access::ReadOnly);
 }
 
 void TRecordFile::check(bool ok, const char* operation) const

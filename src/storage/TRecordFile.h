@@ -21,9 +21,10 @@ QString archiveMessage();
 
 class TRecordFile {
 public:
+    enum class Access { ReadWrite, ReadOnly };
     // Opens for reading and writing; a missing file is created empty, an existing one
-    // is never truncated.
-    TRecordFile(const QString& path, int recordSize);
+    // is never truncated. ReadOnly opens an existing file only and never writes.
+    TRecordFile(const QString& path, int recordSize, Access access = Access::ReadWrite);
     ~TRecordFile();
     TRecordFile(const TRecordFile&) = delete;
     TRecordFile& operator=(const TRecordFile&) = delete;
@@ -55,10 +56,11 @@ private:
 // Visits every record of the file (created when missing) in file order, reading it in
 // blocks of about 1 MiB. The record handed to visit shares the block's bytes and holds
 // them only during the call. Throws ArchiveError; records visited before stay visited.
-void scanRecords(const QString& path, Record& record, const std::function<void()>& visit);
-// The same for a path that is only read: opened read-only and never created (a missing file
-// has no records), so a read-only archive or share can be read. A trailing piece shorter than
-// a record is not a record. Throws ArchiveError.
+// ReadOnly scans an existing file without creating or changing anything.
+void scanRecords(const QString& path, Record& record, const std::function<void()>& visit,
+                 TRecordFile::Access access = TRecordFile::Access::ReadWrite);
+// The same for a path that is only read and may be missing (no records then), so a read-only
+// archive or share can be read. A trailing piece shorter than a record is not a record.
 void scanRecordsReadOnly(const QString& path, Record& record, const std::function<void()>& visit);
 
 } // namespace solvanta

@@ -4,6 +4,7 @@
 #include "reports/ListReport.h"
 #include "reports/Report.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/Csv.h"
@@ -127,6 +128,7 @@ void TfrmLavori_Svolti::buildListView()
                                            "QLineEdit:focus { border: 2px solid #2F5F8A; }"));
     btnTrova = makeButton(QStringLiteral("btnTrova"), QStringLiteral("Trova"), res("trova.svg"),
                           QRect(527, 96, 153, 36), panContainer);
+    nameControl(txtTrova, QStringLiteral("Testo da trovare nell'elenco"), lblRigo01->text());
     // The list as a file, beside the search that works on it.
     btnEsportaCsv = makeButton(QStringLiteral("btnEsportaCsv"), QStringLiteral("Esporta CSV…"), res("esporta.svg"),
                                QRect(690, 96, 153, 36), panContainer);
@@ -138,6 +140,7 @@ void TfrmLavori_Svolti::buildListView()
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstRecords->setStyleSheet(QStringLiteral("QListWidget { background: #FFFFFF; border: 1px solid #7F9DB9; }"
                                              "QListWidget::item:selected { background: #4682B4; color: #FFFFFF; }"));
+    nameControl(lstRecords, QStringLiteral("Lavori svolti"));
 
     lblRigo03 = textLabel(QStringLiteral("lblRigo03"),
                           QStringLiteral("Per modificare una scheda in elenco, selezionarla con un clic e premere il "
@@ -186,10 +189,12 @@ void TfrmLavori_Svolti::buildEntryView()
     constexpr int fieldRight = 843;
     constexpr int rowHeight = 36;
     const auto row = [&](const char* caption, int y, const QString& name, int width) {
-        textLabel(QStringLiteral("lbl") + name.mid(3), QString::fromUtf8(caption),
-                  QRect(captionX, y, fieldX - captionX, rowHeight), captionFont, captionStyle,
-                  Qt::AlignLeft | Qt::AlignVCenter, panCosti);
-        return makeField(name, QRect(fieldX, y, width, rowHeight), panCosti);
+        QLabel* label = textLabel(QStringLiteral("lbl") + name.mid(3), QString::fromUtf8(caption),
+                                  QRect(captionX, y, fieldX - captionX, rowHeight), captionFont, captionStyle,
+                                  Qt::AlignLeft | Qt::AlignVCenter, panCosti);
+        QLineEdit* field = makeField(name, QRect(fieldX, y, width, rowHeight), panCosti);
+        nameAfterCaption(field, label);
+        return field;
     };
     txtData = row("Data:", 152, QStringLiteral("txtData"), 150);
     txtAttivita = row("Attività svolta:", 206, QStringLiteral("txtAttivita"), fieldRight - fieldX);

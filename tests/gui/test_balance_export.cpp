@@ -35,7 +35,7 @@ protected:
         platform.fakeDialogs.saveAnswers = {target};
         auto* button = screens->frmAssenze()->findChild<QPushButton*>(QStringLiteral("btnEsportaSaldi"));
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), QStringLiteral("Esporta saldi ferie…"));
+        EXPECT_EQ(button->text().remove(u'&'), QStringLiteral("Esporta saldi ferie…"));
         QTest::mouseClick(button, Qt::LeftButton);
     }
 };

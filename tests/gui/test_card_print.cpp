@@ -314,8 +314,8 @@ TEST_F(CardPrintTest, PreviewShowsTheSameSheetAndCloses)
     fillCard();
     runAction("cmdAnteprima", [](QDialog& d) {
         EXPECT_EQ(d.size(), QSize(364, 287));
-        EXPECT_EQ(d.findChild<QPushButton*>(u"btnStampa"_s)->text(), u"Mostra anteprima"_s);
-        EXPECT_EQ(d.findChild<QPushButton*>(u"btnAnnulla"_s)->text(), u"Annulla"_s);
+        EXPECT_EQ(d.findChild<QPushButton*>(u"btnStampa"_s)->text().remove(u'&'), u"Mostra anteprima"_s);
+        EXPECT_EQ(d.findChild<QPushButton*>(u"btnAnnulla"_s)->text().remove(u'&'), u"Annulla"_s);
         EXPECT_FALSE(d.findChild<QWidget*>(u"imgLogo"_s)->isVisible());
         EXPECT_FALSE(d.findChild<QWidget*>(u"imgTemp"_s)->isVisible());
     });

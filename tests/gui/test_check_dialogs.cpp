@@ -128,8 +128,8 @@ TEST_F(CheckDialogs, FormsHaveTheirControlsCaptionsAndSizes)
         d.hide();
         ASSERT_NE(button(d, "btnControlla"), nullptr);
         ASSERT_NE(button(d, "btnChiudi"), nullptr);
-        EXPECT_EQ(button(d, "btnControlla")->text(), u"Controlla"_s);
-        EXPECT_EQ(button(d, "btnChiudi")->text(), u"Chiudi"_s);
+        EXPECT_EQ(button(d, "btnControlla")->text().remove(u'&'), u"Controlla"_s);
+        EXPECT_EQ(button(d, "btnChiudi")->text().remove(u'&'), u"Chiudi"_s);
 
         // Typing stops at the identifier's length.
         d.show();

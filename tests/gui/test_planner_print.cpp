@@ -95,8 +95,8 @@ TEST_F(PlannerPrintTest, TwinScreensHaveTheirLook)
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(c.screen->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(c.screen->size(), QSize(364, 287));
-        EXPECT_EQ(child<QPushButton>(*c.screen, "btnStampa")->text(), QString::fromUtf8(c.action));
-        EXPECT_EQ(child<QPushButton>(*c.screen, "btnAnnulla")->text(), QStringLiteral("Annulla"));
+        EXPECT_EQ(child<QPushButton>(*c.screen, "btnStampa")->text().remove(u'&'), QString::fromUtf8(c.action));
+        EXPECT_EQ(child<QPushButton>(*c.screen, "btnAnnulla")->text().remove(u'&'), QStringLiteral("Annulla"));
         EXPECT_LT(child<QPushButton>(*c.screen, "btnStampa")->x(), child<QPushButton>(*c.screen, "btnAnnulla")->x());
         // Pictures are drawn when the screen is shown.
         c.screen->show();

@@ -106,7 +106,8 @@ TEST_F(WebcamTest, ControlsAndInitialPictures)
     for (const auto& b : buttons) {
         auto* button = dialog->findChild<QPushButton*>(QLatin1String(b.name));
         ASSERT_NE(button, nullptr) << b.name;
-        EXPECT_EQ(button->text(), QString::fromUtf8(b.text));
+        // The caption as shown, without the "&" of its Alt letter.
+        EXPECT_EQ(QString(button->text()).remove(u'&'), QString::fromUtf8(b.text));
         EXPECT_TRUE(button->isVisible() && button->isEnabled()) << b.name;
         EXPECT_TRUE(dialog->rect().contains(button->geometry())) << b.name;
     }

@@ -1,5 +1,5 @@
 // The modules depend in one direction only, lowest first:
-//   storage, platform -> shell -> checks, reports -> planner, worklog, registry -> app.
+//   storage, platform -> server -> shell -> checks, reports -> planner, worklog, registry -> app.
 // A source file may include its own module and the modules of lower levels; two modules of
 // one level never include each other, so a screen reaches another module's screen only
 // through the navigation that src/app implements.
@@ -17,9 +17,10 @@ namespace {
 const QHash<QString, int>& levels()
 {
     static const QHash<QString, int> table{
-        {QStringLiteral("storage"), 0}, {QStringLiteral("platform"), 0}, {QStringLiteral("shell"), 1},
-        {QStringLiteral("checks"), 2},  {QStringLiteral("reports"), 2},  {QStringLiteral("planner"), 3},
-        {QStringLiteral("worklog"), 3}, {QStringLiteral("registry"), 3}, {QStringLiteral("app"), 4},
+        {QStringLiteral("storage"), 0}, {QStringLiteral("platform"), 0}, {QStringLiteral("server"), 1},
+        {QStringLiteral("shell"), 2},   {QStringLiteral("checks"), 3},   {QStringLiteral("reports"), 3},
+        {QStringLiteral("planner"), 4}, {QStringLiteral("worklog"), 4},  {QStringLiteral("registry"), 4},
+        {QStringLiteral("app"), 5},
     };
     return table;
 }
@@ -52,6 +53,7 @@ TEST(ModuleDirection, RuleTable)
         {"registry", "worklog", false}, {"registry", "checks", true}, {"shell", "planner", false},
         {"shell", "storage", true},    {"app", "registry", true},     {"storage", "platform", false},
         {"checks", "shell", true},     {"planner", "app", false},     {"planner", "planner", true},
+        {"server", "storage", true},   {"server", "planner", false},  {"shell", "server", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(violation(QString::fromLatin1(c.from), QString::fromLatin1(c.to)).isEmpty(), c.allowed)

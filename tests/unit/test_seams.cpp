@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The part of a line that is code: line comments and comment-block lines are left out.
@@ -21,8 +23,9 @@ QString codeOf(const QString& line)
     return comment < 0 ? line : line.left(comment);
 }
 
-// Lines of code outside src/platform that match the pattern, as "file:line: match".
-QStringList offendersOutsideThePlatformLayer(const QRegularExpression& forbidden)
+// Lines of code outside src/platform (and the other folders given) that match the pattern,
+// as "file:line: match".
+QStringList offendersOutsideThePlatformLayer(const QRegularExpression& forbidden, const QStringList& alsoAllowed = {})
 {
     const QString src = QStringLiteral(SOLVANTA_SOURCE_DIR "/src");
     const QString platform = src + QStringLiteral("/platform/");
@@ -33,7 +36,9 @@ QStringList offendersOutsideThePlatformLayer(const QRegularExpression& forbidden
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.startsWith(platform))
+        if (path.startsWith(platform)
+            || std::any_of(alsoAllowed.begin(), alsoAllowed.end(),
+                           [&](const QString& folder) { return path.startsWith(src + u'/' + folder + u'/'); }))
             continue;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
@@ -56,10 +61,14 @@ TEST(PlatformSeam, NoSourceOutsideThePlatformLayerTalksToTheSystemDirectly)
     const QRegularExpression forbidden(QStringLiteral(
         R"(\bQMessageBox\b|\bQFileDialog\b|\bQPrintDialog\b|\bQDesktopServices\b|\bQClipboard\b|)"
         R"(Application::clipboard\b|QDate::currentDate\b|QDateTime::currentDateTime|QTime::currentTime\b|)"
-        R"(\bQScreen\b|\bprimaryScreen\b|(\.|->)exec\s*\()"));
+        R"(\bQScreen\b|\bprimaryScreen\b)"));
     const QStringList offenders = offendersOutsideThePlatformLayer(forbidden);
     EXPECT_TRUE(offenders.isEmpty()) << "use the platform layer instead:\n"
                                      << offenders.join(u'\n').toStdString();
+    // A modal loop of its own; src/server runs SQL statements, whose call has the same name.
+    const QStringList loops = offendersOutsideThePlatformLayer(QRegularExpression(QStringLiteral(R"((\.|->)exec\s*\()")),
+                                                               {QStringLiteral("server")});
+    EXPECT_TRUE(loops.isEmpty()) << "run modal loops through the platform layer:\n" << loops.join(u'\n').toStdString();
 }
 
 // The program must also build on Windows: POSIX-only headers and calls stay in src/platform.

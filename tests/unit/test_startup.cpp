@@ -53,6 +53,45 @@ TEST(StartArguments, EachCommandLineGivesItsActionAndValues)
     }
 }
 
+// The server commands: each stands alone, the copies need the server's address.
+TEST(StartArguments, ServerCommands)
+{
+    using A = StartOptions::Action;
+    struct Case {
+        QStringList arguments;
+        A action;
+        QString uri;
+        QString folder;
+        QString error;
+    };
+    const QString uri = u"postgresql://db.example.it/solvanta?sslmode=verify-full"_s;
+    const Case cases[] = {
+        {{u"--prepara-server"_s, uri}, A::PrepareServer, uri, {}, {}},
+        {{u"--prepara-server="_s + uri}, A::PrepareServer, uri, {}, {}},
+        {{u"--copia-sul-server"_s, u"/srv/dati"_s, u"--server"_s, uri}, A::CopyToServer, uri, u"/srv/dati"_s, {}},
+        {{u"--server"_s, uri, u"--copia-in-cartella"_s, u"/tmp/copia"_s}, A::CopyToFolder, uri, u"/tmp/copia"_s, {}},
+        {{u"--prepara-server"_s}, A::Error, {}, {}, u"L'opzione --prepara-server richiede un valore."_s},
+        {{u"--copia-sul-server"_s, u"/srv/dati"_s}, A::Error, {}, {},
+         u"L'opzione --copia-sul-server richiede anche --server INDIRIZZO."_s},
+        {{u"--copia-in-cartella"_s, u"/a"_s, u"--copia-sul-server"_s, u"/b"_s, u"--server"_s, uri}, A::Error, {}, {},
+         u"Indicare una sola tra --prepara-server, --copia-sul-server e --copia-in-cartella."_s},
+        {{u"--prepara-server"_s, uri, u"--server"_s, uri}, A::Error, {}, {},
+         u"L'opzione --prepara-server si usa da sola: solvanta --prepara-server INDIRIZZO"_s},
+        {{u"--copia-sul-server"_s, u"/a"_s, u"--server"_s, uri, u"--cartella-dati"_s, u"/b"_s}, A::Error, {}, {},
+         u"L'opzione --copia-sul-server si usa solo con --server."_s},
+        {{u"--server"_s, uri}, A::Error, {}, {},
+         u"L'opzione --server si usa per ora con --copia-sul-server o --copia-in-cartella."_s},
+    };
+    for (const Case& c : cases) {
+        const StartOptions o = parseArguments(c.arguments);
+        const std::string what = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(o.action, c.action) << what;
+        EXPECT_EQ(o.serverUri, c.action == A::Error ? o.serverUri : c.uri) << what;
+        EXPECT_EQ(o.copyFolder, c.folder) << what;
+        EXPECT_EQ(o.error, c.error) << what;
+    }
+}
+
 TEST(StartArguments, VersionAndHelpTexts)
 {
     EXPECT_EQ(versionText(), QStringLiteral("Solvanta " SOLVANTA_VERSION_FOR_TESTS));
