@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "reports/ReportActionDialog.h"
 #include "shell/DataTable.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/TRecordFile.h"
@@ -71,8 +72,9 @@ TfrmScadenze::TfrmScadenze(Screens& screens, QWidget* parent)
     lblSpiegazione->setWordWrap(true);
     lblSpiegazione->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
 
-    label(QStringLiteral("titData"), QStringLiteral("Data di riferimento:"), QRect(10, 108, 170, 28), area, 13, true)
-        ->setStyleSheet(QStringLiteral("color: white;"));
+    QLabel* titData = label(QStringLiteral("titData"), QStringLiteral("Data di riferimento:"),
+                            QRect(10, 108, 170, 28), area, 13, true);
+    titData->setStyleSheet(QStringLiteral("color: white;"));
     m_txtData = new QLineEdit(area);
     m_txtData->setObjectName(QStringLiteral("txtData"));
     m_txtData->setGeometry(182, 108, 120, 28);
@@ -83,6 +85,7 @@ TfrmScadenze::TfrmScadenze(Screens& screens, QWidget* parent)
         QStringLiteral("QLineEdit { background: white; border: 1px solid #7F9DB9; border-radius: 3px; }"
                        "QLineEdit:focus { border: 2px solid #2853A2; }"));
     m_txtData->setToolTip(QStringLiteral("gg/mm/aaaa; Invio per ricalcolare"));
+    nameAfterCaption(m_txtData, titData);
     m_lblMinimo = label(QStringLiteral("lblMinimo"), QString(), QRect(320, 108, 590, 28), area, 12);
     m_lblMinimo->setStyleSheet(QStringLiteral("color: white;"));
 
@@ -94,6 +97,7 @@ TfrmScadenze::TfrmScadenze(Screens& screens, QWidget* parent)
     m_grdScadenze->setColumnWidth(1, 60);
     m_grdScadenze->setColumnWidth(2, 116);
     m_grdScadenze->setColumnWidth(3, 100);
+    nameControl(m_grdScadenze, QStringLiteral("Ferie residue e scadenze"));
 
     m_lblStato = label(QStringLiteral("lblStato"), QString(), QRect(10, 522, 900, 28), area, 12, true);
     m_lblStato->setStyleSheet(QStringLiteral("color: #1D3F7E;"));

@@ -76,7 +76,7 @@ protected:
                           Qt::LeftButton);
         auto* button = screens->frmAssenze()->findChild<QPushButton*>(QStringLiteral("btnScadenze"));
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), QStringLiteral("Scadenze ferie…"));
+        EXPECT_EQ(button->text().remove(u'&'), QStringLiteral("Scadenze ferie…"));
         platform.fakeMessages.clear();
         bool ran = false;
         platform.fakeDialogs.onModal = [&](QDialog& d) {

@@ -17,6 +17,7 @@
 #include "planner/TfrmMenuCamere.h"
 #include "planner/TfrmPlanning.h"
 #include "planner/TfrmRiepPrenotazioni.h"
+#include "planner/TfrmScadenze.h"
 #include "planner/TfrmStampaPlanning.h"
 #include "platform/Platform.h"
 #include "registry/EmployeeSearch.h"
@@ -313,7 +314,7 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
          },
          {u"txtPasswordOld"_s, u"txtPasswordNew"_s, u"txtConferma"_s, u"cmdEsci"_s, u"cmdOK"_s}},
         {"menu_iniziale", [&] { return screens->frmAvvio(); },
-         {u"imgInfo"_s, u"imgGuida"_s, u"imgApp01"_s, u"btnApp01"_s, u"imgApp02"_s, u"btnApp02"_s, u"imgSito"_s,
+         {u"imgInfo"_s, u"imgGuida"_s, u"imgApp01"_s, u"btnApp01"_s, u"imgApp02"_s, u"btnApp02"_s, u"lstAssenti"_s, u"imgSito"_s,
           u"imgCopyright"_s, u"btnBackup"_s, u"imgEsci"_s}},
         {"splash", [&] { return screens->frmSplash(); }, {u"imgWeb"_s, u"lnkWeb"_s, u"btnChiudi"_s}},
         {"guida", [&] { return screens->frmGuida(); }, {u"txtGuida"_s, u"imgPDF"_s, u"lnkWeb"_s, u"btnChiudi"_s}},
@@ -406,7 +407,9 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
          {u"txtTrova"_s, u"btnTrova"_s, u"lstRecords"_s, u"btnChiudi"_s, u"btnStampa"_s}},
         {"assenze", [&] { return screens->frmAssenze(); },
          {u"cboMese"_s, u"txtAnno"_s, u"btnFestivita"_s, u"btnEsportaCsv"_s, u"btnAnteprima"_s, u"btnStampa"_s,
-          u"grdAssenze"_s, u"btnEsportaSaldi"_s, u"imgEsci"_s}},
+          u"grdAssenze"_s, u"btnScadenze"_s, u"btnEsportaSaldi"_s, u"imgEsci"_s}},
+        {"scadenze", [&] { return own(new TfrmScadenze(*screens, nullptr)); },
+         {u"txtData"_s, u"grdScadenze"_s, u"btnEsportaCsv"_s, u"btnAnteprima"_s, u"btnStampa"_s, u"btnChiudi"_s}},
         {"festivita", [&] { return own(new TfrmFestivita(*screens, nullptr, 2026)); },
          {u"grdChiusure"_s, u"txtData"_s, u"txtNome"_s, u"btnAggiungi"_s, u"btnModifica"_s, u"btnRimuovi"_s,
           u"btnSalva"_s, u"btnAnnulla"_s}},
@@ -702,7 +705,7 @@ TEST_F(KeyboardAccessTest, TheOverviewNamesItsCells)
     EXPECT_EQ(table->focusChild()->text(QAccessible::Name), u"Verdi Anna, martedì 12 ottobre 2027"_s);
     // Tab leaves the grid for the next control.
     QTest::keyClick(grid, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btnEsportaSaldi"_s);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btnScadenze"_s);
 }
 
 } // namespace
