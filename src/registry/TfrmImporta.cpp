@@ -4,6 +4,7 @@
 #include "registry/StaffFiles.h"
 #include "shell/DataTable.h"
 #include "shell/FieldBehaviour.h"
+#include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
 #include "storage/Csv.h"
@@ -72,6 +73,7 @@ TfrmImporta::TfrmImporta(Screens& screens, QWidget* parent, const QString& fileN
 
     m_grdImporta = dataTable(QStringLiteral("grdImporta"), QRect(10, 56, 940, 400), {}, panImporta);
     m_grdImporta->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    nameControl(m_grdImporta, QStringLiteral("Righe dell'elenco e loro esito"));
 
     m_lblRiepilogo = new QLabel(panImporta);
     m_lblRiepilogo->setObjectName(QStringLiteral("lblRiepilogo"));

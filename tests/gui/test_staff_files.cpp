@@ -325,7 +325,7 @@ TEST_F(StaffScreens, TheEmployeesDataInOneZip)
                                              "29/02/2024;giovedì;Permesso\r\n"
                                              "01/03/2024;venerdì;Ferie\r\n");
     EXPECT_EQ(entry(u"saldi.csv"_s), "\xEF\xBB\xBF" "Anno;Spettanti;Residuo anno precedente;Usati;Residui\r\n"
-                                     "2023;0;0;0;0\r\n"
+                                     "2023;0;0;0;\r\n" // nothing typed nor carried: no balance to show
                                      "2024;26;2;2;26\r\n");
     const QString readMe = QString::fromUtf8(entry(u"LEGGIMI.txt"_s));
     EXPECT_THAT(readMe.toStdString(), testing::HasSubstr("15/03/2024"));
