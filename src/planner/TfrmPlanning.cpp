@@ -390,7 +390,9 @@ void TfrmPlanning::FormShow()
     const platform::Clock& clock = screens().platform().clock();
     QString inUse;
     m_lock.reset();
-    if (!plannerFile().isEmpty())
+    // A user who may only consult takes no lock and is told nothing: the caption says it.
+    const bool consultOnly = screens().readOnlyUser();
+    if (!consultOnly && !plannerFile().isEmpty())
         m_lock = std::make_unique<PlannerLock>(plannerFile(), clock.now());
     const PlannerLock::State lockState = m_lock ? m_lock->state() : PlannerLock::State::Unavailable;
     if (lockState == PlannerLock::State::Busy)
@@ -403,7 +405,7 @@ void TfrmPlanning::FormShow()
     const bool busy = !inUse.isEmpty();
     // While a restore replaces the files the year is neither read nor written.
     const bool restoring = !busy && !lockFailed && restoreInProgress();
-    bool writable = !busy && !lockFailed && !restoring;
+    bool writable = !consultOnly && !busy && !lockFailed && !restoring;
     bool yearRead = true;
     if (writable) {
         try {
@@ -432,7 +434,7 @@ void TfrmPlanning::FormShow()
         m_lblPosizione->clear();
     }
     // A year this instance should have been able to write and could not.
-    const bool failed = !busy && !writable;
+    const bool failed = !consultOnly && !busy && !writable;
     m_loading = false;
     setReadOnly(!writable);
     const int year = trimText(m_txtAnno->text()).toInt();

@@ -477,6 +477,13 @@ void TfrmDipendenti::closeEvent(QCloseEvent* event)
 
 void TfrmDipendenti::FormShow()
 {
+    // A user who may only consult the server's data sees the cards and changes none of them.
+    const bool readOnly = screens().readOnlyUser();
+    for (const char* name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdFile", "btnCaricaFoto", "btnWebcam",
+                             "btnCancFoto"}) {
+        if (auto* button = findChild<QWidget*>(QLatin1String(name)))
+            button->setEnabled(!readOnly);
+    }
     clearCard();
 }
 
@@ -539,6 +546,8 @@ QLineEdit* TfrmDipendenti::mandatoryField(card::Mandatory field) const
 
 void TfrmDipendenti::cmdSalvaClick()
 {
+    if (screens().readOnlyUser())
+        return;
     const card::MandatoryTexts texts{m_fields[emp::Dipendente]->text(), m_fields[emp::CodFisc]->text(),
                                      m_fields[emp::Cel]->text(), m_fields[emp::Qualifica]->text(),
                                      m_fields[emp::Reparto]->text()};

@@ -12,9 +12,15 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
+
 class QWidget;
 
 namespace solvanta {
+
+namespace server {
+class Session;
+}
 
 namespace platform {
 class Platform;
@@ -79,6 +85,17 @@ public:
     void endProgram();
     bool programEnded() const { return m_ended; }
 
+    // The server this run works on, a libpq address; empty means the data folder. Start-up
+    // sets it (--server, else the remembered one); "Connessione al server" changes it.
+    const QString& serverAddress() const { return m_serverAddress; }
+    void setServerAddress(const QString& address) { m_serverAddress = address.trimmed(); }
+    // After a login on the server: who logged in, where, read-only or not, and the open
+    // connection. Null on a data folder and before the login. Outlives every screen.
+    server::Session* serverSession() const { return m_serverSession.get(); }
+    void setServerSession(std::unique_ptr<server::Session> session);
+    // A user who may only consult the data: the screens offer no change.
+    bool readOnlyUser() const;
+
     // The booking summary's last search text: it outlives every opening of the summary.
     QString& summarySearchText() { return m_summarySearchText; }
 
@@ -129,6 +146,9 @@ private:
     platform::Platform& m_platform;
     bool m_ended = false;
     QString m_summarySearchText;
+    QString m_serverAddress;
+    // Declared in the base, so it is destroyed after every screen of the set.
+    std::unique_ptr<server::Session> m_serverSession;
 };
 
 } // namespace solvanta

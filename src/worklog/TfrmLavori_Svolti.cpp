@@ -249,6 +249,11 @@ void TfrmLavori_Svolti::FormShow()
         item->setSizeHint(QSize(kLineWidth, height));
     }
     lblTotale->setText(QString::number(lstRecords->count()));
+    // A user who may only consult the server's data reads, finds and prints the entries.
+    const bool readOnly = screens().readOnlyUser();
+    btnAggiungi->setEnabled(!readOnly);
+    btnModifica->setEnabled(!readOnly);
+    btnSalva->setEnabled(!readOnly);
     txtTrova->setFocus(Qt::OtherFocusReason);
 }
 
@@ -322,6 +327,8 @@ void TfrmLavori_Svolti::showActivity(const Activity& a, qint64 position, const Q
 
 void TfrmLavori_Svolti::btnSalvaClick()
 {
+    if (screens().readOnlyUser())
+        return;
     platform::Messages& messages = screens().platform().messages();
     const struct {
         QLineEdit* field;

@@ -44,6 +44,7 @@
 #include "shell/TfrmGuida.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmPassword.h"
+#include "shell/TfrmServer.h"
 #include "shell/TfrmSplash.h"
 #include "shell/Widgets.h"
 #include "storage/DataFolder.h"
@@ -310,7 +311,15 @@ TEST_F(KeyboardAccessTest, EveryControlIsNamedAndReachedByTabInTheOrderOfTheLayo
         {"cartella_dati", [&] { return own(new TfrmCartellaDati(platform, u"/tmp"_s)); },
          {u"txtCartella"_s, u"btnSfoglia"_s, u"btnOK"_s, u"btnAnnulla"_s}},
         {"accesso", [&] { return typed(screens->frmPassword(), {u"txtPassword"_s}); },
-         {u"txtPassword"_s, u"cmdOK"_s, u"cmdEsci"_s, u"btnCambiaPassword"_s}},
+         {u"txtPassword"_s, u"cmdOK"_s, u"cmdEsci"_s, u"btnServer"_s, u"btnCambiaPassword"_s}},
+        {"connessione_server", [&] { return own(new TfrmServer(*screens, nullptr)); },
+         {u"txtIndirizzo"_s, u"btnProva"_s, u"btnAnnulla"_s, u"btnRicorda"_s}},
+        {"accesso_server",
+         [&] {
+             screens->setServerAddress(u"postgresql:///solvanta?host=/run/postgresql&user=anna"_s);
+             return typed(screens->frmPassword(), {u"txtPassword"_s});
+         },
+         {u"txtUtente"_s, u"txtPassword"_s, u"cmdOK"_s, u"cmdEsci"_s, u"btnServer"_s, u"btnCambiaPassword"_s}},
         {"cambio_password",
          [&] {
              return typed(screens->frmCambiaPassword(), {u"txtPasswordOld"_s, u"txtPasswordNew"_s, u"txtConferma"_s});
@@ -538,6 +547,10 @@ TEST_F(KeyboardAccessTest, ControlsAreNamedAfterTheirCaptionsOrTooltips)
         {"scheda", [&] { return screens->frmDipendenti(); }, "btnCodFisc", "Controlla il codice fiscale",
          QAccessible::Button},
         {"accesso", [&] { return screens->frmPassword(); }, "txtPassword", "Password", QAccessible::EditableText},
+        {"accesso", [&] { return screens->frmPassword(); }, "btnServer", "Server…", QAccessible::Button},
+        {"accesso", [&] { return screens->frmPassword(); }, "txtUtente", "Utente", QAccessible::EditableText},
+        {"server", [&] { return own(new TfrmServer(*screens, nullptr)); }, "txtIndirizzo",
+         "Indirizzo del database PostgreSQL", QAccessible::EditableText},
         {"guida", [&] { return screens->frmGuida(); }, "lnkWeb", "Visualizza guida in formato PDF",
          QAccessible::Link},
         {"guida", [&] { return screens->frmGuida(); }, "imgPDF", "Visualizza guida in formato PDF",
