@@ -4,6 +4,7 @@
 #include "app/ScreenSet.h"
 #include "app/ServerTransfer.h"
 #include "platform/QtPlatform.h"
+#include "server/Session.h"
 #include "shell/StartUp.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCartellaDati.h"
@@ -80,7 +81,9 @@ void checkLogin(solvanta::Screens& screens, const QString& password)
             ok->click();
         }
         const bool loggedIn = screens.frmAvvio()->isVisible();
-        print(loggedIn ? stdout : stderr, loggedIn ? QStringLiteral("Accesso riuscito: %1\n").arg(solvanta::dataFolder())
+        const solvanta::server::Session* session = screens.serverSession();
+        const QString where = session ? solvanta::server::archiveText(*session) : solvanta::dataFolder();
+        print(loggedIn ? stdout : stderr, loggedIn ? QStringLiteral("Accesso riuscito: %1\n").arg(where)
                                                    : QStringLiteral("Accesso non riuscito\n"));
         QCoreApplication::exit(loggedIn ? 0 : 1);
     });
@@ -147,13 +150,19 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qtTranslator);
 
     solvanta::platform::QtPlatform platform;
-    // Portable, or a folder given on the command line: settled already.
-    if (options.dataFolder.isEmpty() && solvanta::isInstalledForm(solvanta::programFolder())
-        && !settleInstalledDataFolder(platform))
-        return 0;
-    solvanta::seedPasswordStore(solvanta::readOnlyFolder(), solvanta::dataFolder());
+    // --server, else the remembered server; empty: the data folder, as always.
+    const QString server = solvanta::serverAtStart(options, QSettings());
+    // On a server the data is the database's: no folder is asked for. Portable, or a folder
+    // given on the command line: settled already.
+    if (server.isEmpty()) {
+        if (options.dataFolder.isEmpty() && solvanta::isInstalledForm(solvanta::programFolder())
+            && !settleInstalledDataFolder(platform))
+            return 0;
+        solvanta::seedPasswordStore(solvanta::readOnlyFolder(), solvanta::dataFolder());
+    }
 
     solvanta::ScreenSet screens(platform);
+    screens.setServerAddress(server);
     screens.frmPassword()->present();
     if (!options.loginPassword.isEmpty())
         checkLogin(screens, options.loginPassword);

@@ -393,7 +393,9 @@ void TfrmPlanning::FormShow()
     const bool chosen = !plannerFile().isEmpty();
     QString inUse;
     m_lock.reset();
-    if (chosen)
+    // A user who may only consult takes no lock and is told nothing: the caption says it.
+    const bool consultOnly = screens().readOnlyUser();
+    if (chosen && !consultOnly)
         m_lock = store.lockPlanner(m_txtCodFisc->text(), shownYear(), clock.now());
     const PlannerLease::State lockState = m_lock ? m_lock->state() : PlannerLease::State::Unavailable;
     if (lockState == PlannerLease::State::Busy)
@@ -404,7 +406,7 @@ void TfrmPlanning::FormShow()
     if (lockState == PlannerLease::State::Busy || lockFailed)
         m_lock.reset();
     const bool busy = !inUse.isEmpty();
-    bool writable = chosen && !busy && !lockFailed;
+    bool writable = chosen && !consultOnly && !busy && !lockFailed;
     bool yearRead = true;
     // Why the year may not be read now (a restore replacing the files); shown as a warning.
     QString refusal;
@@ -437,7 +439,7 @@ void TfrmPlanning::FormShow()
         m_lblPosizione->clear();
     }
     // A year this instance should have been able to write and could not.
-    const bool failed = !busy && !writable;
+    const bool failed = !consultOnly && !busy && !writable;
     m_loading = false;
     setReadOnly(!writable);
     const int year = shownYear();

@@ -194,16 +194,25 @@ Connected connect(const QString& uri, const QString& user, const QString& passwo
 
 QString connectFailureText(const QString& reason)
 {
-    QString shown = reason.trimmed();
+    // libpq spreads a reason over indented lines: one line reads better in a box or a label.
+    QString shown = reason.simplified();
     while (shown.endsWith(u'.'))
         shown.chop(1);
-    return QStringLiteral("Attenzione: impossibile collegarsi al server: %1.").arg(shown);
+    // libpq's "Is the server running…?" ends the sentence itself.
+    return QStringLiteral("Attenzione: impossibile collegarsi al server: %1%2")
+        .arg(shown, shown.endsWith(u'?') ? QString() : QStringLiteral("."));
 }
 
 bool isConnected(const QSqlDatabase& db)
 {
     PGconn* conn = nativeHandle(db);
     return conn && libpq()->status(conn) == CONNECTION_OK;
+}
+
+AddressParameters addressParameters(const QString& uri)
+{
+    Parsed parsed = parseAddress(uri);
+    return {std::move(parsed.options), std::move(parsed.error)};
 }
 
 QString userOfAddress(const QString& uri)

@@ -4,7 +4,10 @@
 // own conventions hold (PGPASSWORD, ~/.pgpass, PGSSLMODE, PGSSLROOTCERT...). The program never
 // stores a password: it is given for one connection and forgotten with it.
 #include <QSqlDatabase>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 #include <memory>
 
@@ -57,6 +60,13 @@ QString connectFailureText(const QString& reason);
 
 // Whether the connection is still up as far as libpq knows (false once the server ended it).
 bool isConnected(const QSqlDatabase& db);
+
+// The parameters an address names, in libpq's keywords; `error` says why libpq cannot parse it.
+struct AddressParameters {
+    QList<std::pair<QString, QString>> values;
+    QString error;
+};
+AddressParameters addressParameters(const QString& uri);
 
 // The user an address names (its user parameter), empty when it names none.
 QString userOfAddress(const QString& uri);

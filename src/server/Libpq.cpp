@@ -36,7 +36,10 @@ std::unique_ptr<Libpq> load()
         && resolve(library, "PQputCopyEnd", api->putCopyEnd) && resolve(library, "PQgetCopyData", api->getCopyData)
         && resolve(library, "PQerrorMessage", api->errorMessage) && resolve(library, "PQstatus", api->status)
         && resolve(library, "PQunescapeBytea", api->unescapeBytea)
-        && resolve(library, "PQbackendPID", api->backendPID);
+        && resolve(library, "PQbackendPID", api->backendPID)
+        && resolve(library, "PQencryptPasswordConn", api->encryptPasswordConn)
+        && resolve(library, "PQescapeIdentifier", api->escapeIdentifier)
+        && resolve(library, "PQescapeLiteral", api->escapeLiteral);
     return all ? std::move(api) : nullptr;
 }
 

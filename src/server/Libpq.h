@@ -27,6 +27,9 @@ struct Libpq {
     decltype(&::PQstatus) status = nullptr;
     decltype(&::PQunescapeBytea) unescapeBytea = nullptr;
     decltype(&::PQbackendPID) backendPID = nullptr;
+    decltype(&::PQencryptPasswordConn) encryptPasswordConn = nullptr;
+    decltype(&::PQescapeIdentifier) escapeIdentifier = nullptr;
+    decltype(&::PQescapeLiteral) escapeLiteral = nullptr;
 };
 
 // The functions, resolved once; nullptr when libpq cannot be loaded or lacks one of them.

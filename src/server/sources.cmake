@@ -6,4 +6,5 @@ list(APPEND SOLVANTA_SERVER_SOURCES
     src/server/Query.cpp
     src/server/Schema.cpp
     src/server/ServerError.cpp
+    src/server/Session.cpp
 )

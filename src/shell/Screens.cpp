@@ -1,6 +1,8 @@
 #include "shell/Screens.h"
 
+#include "server/Session.h"
 #include "shell/ScreenBase.h"
+#include "storage/DataStore.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +14,16 @@ Screens::Screens(platform::Platform& platform)
 }
 
 Screens::~Screens() = default;
+
+void Screens::setServerSession(std::unique_ptr<server::Session> session)
+{
+    m_serverSession = std::move(session);
+}
+
+bool Screens::readOnlyUser() const
+{
+    return (m_serverSession && m_serverSession->isReadOnly()) || store().isReadOnly();
+}
 
 void Screens::handOver(NavigationScreen* current, NavigationScreen* next)
 {

@@ -4,14 +4,23 @@
 // module to another. The program's composition root (src/app) implements it; a screen
 // uses the instances of its own module and of the modules below it, and reaches a screen
 // of another module only through the navigation steps declared here.
+#include "storage/ZipFile.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <memory>
 
 class QWidget;
 
 namespace solvanta {
+
+namespace server {
+class Session;
+}
 
 namespace platform {
 class Platform;
@@ -46,6 +55,12 @@ class TfrmAnteprimaPlanning;
 class TfrmRiepPrenotazioni;
 class TfrmAssenze;
 
+// What the work log and the planner hold about one employee, for the employee's data export.
+struct EmployeeData {
+    QList<DescribedEntry> files;
+    QStringList unreadable; // the files that could not be read, by name
+};
+
 // A line of the start menu's "Assenti questa settimana" and the calendar it opens.
 struct WeekAbsence {
     QString line;
@@ -73,6 +88,18 @@ public:
     void endProgram();
     bool programEnded() const { return m_ended; }
 
+    // The server this run works on, a libpq address; empty means the data folder. Start-up
+    // sets it (--server, else the remembered one); "Connessione al server" changes it.
+    const QString& serverAddress() const { return m_serverAddress; }
+    void setServerAddress(const QString& address) { m_serverAddress = address.trimmed(); }
+    // After a login on the server: who logged in, where, read-only or not, and the open
+    // connection. Null on a data folder and before the login. Outlives every screen.
+    server::Session* serverSession() const { return m_serverSession.get(); }
+    void setServerSession(std::unique_ptr<server::Session> session);
+    // A user who may only consult the data (the server's session or the store says so): the
+    // screens offer no change.
+    bool readOnlyUser() const;
+
     // The booking summary's last search text: it outlives every opening of the summary.
     QString& summarySearchText() { return m_summarySearchText; }
 
@@ -84,6 +111,8 @@ public:
     // The card the work log is about: its trimmed name and its position (0: none).
     virtual QString cardEmployeeName() const = 0;
     virtual qint64 cardPosition() const = 0;
+    // The work log of a card position and the planners and leave balances of a codice fiscale.
+    virtual EmployeeData employeeDataElsewhere(qint64 position, const QString& codFisc) const = 0;
     // Who is away from today through the next 6 days. Reads the data and touches neither a
     // screen nor the set's state, so the start menu asks on a worker thread.
     virtual QList<WeekAbsence> weekAbsences(const QDate& today) const = 0;
@@ -121,6 +150,9 @@ private:
     platform::Platform& m_platform;
     bool m_ended = false;
     QString m_summarySearchText;
+    QString m_serverAddress;
+    // Declared in the base, so it is destroyed after every screen of the set.
+    std::unique_ptr<server::Session> m_serverSession;
 };
 
 } // namespace solvanta

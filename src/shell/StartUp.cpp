@@ -13,6 +13,7 @@ namespace solvanta {
 namespace {
 
 constexpr auto kSettingsKey = "CartellaDati";
+constexpr auto kServerKey = "Server";
 const QString kStore = QStringLiteral("unins000.dll");
 const QString kArchive = QStringLiteral("Archivio_Dipendenti.pro");
 
@@ -97,10 +98,10 @@ StartOptions parseArguments(const QStringList& arguments)
         options.copyFolder = toServer.isEmpty() ? toFolder : toServer;
         return options;
     }
-    // Working on a server comes with the server store; until then only the copies use it.
-    if (!options.serverUri.isEmpty())
-        return failure(QStringLiteral("L'opzione --server si usa per ora con --copia-sul-server o "
-                                      "--copia-in-cartella."));
+    // The data is either in a folder or on a server.
+    if (!options.serverUri.isEmpty() && !options.dataFolder.isEmpty())
+        return failure(QStringLiteral("Le opzioni --server e --cartella-dati non si usano insieme: i dati sono "
+                                      "sul server oppure in una cartella."));
     return options;
 }
 
@@ -118,6 +119,9 @@ QString helpText()
         "Opzioni:\n"
         "  --cartella-dati PERCORSO  usa PERCORSO come cartella dei dati solo per questa\n"
         "                            esecuzione (la crea se manca, non la ricorda)\n"
+        "  --server INDIRIZZO        lavora sul database PostgreSQL all'INDIRIZZO\n"
+        "                            (postgresql://server/database) invece che nella\n"
+        "                            cartella dei dati, solo per questa esecuzione\n"
         "  --prova-accesso PASSWORD  accede con PASSWORD, scrive l'esito e termina\n"
         "                            (verifica dell'installazione)\n"
         "  --prepara-server INDIRIZZO\n"
@@ -170,6 +174,29 @@ void rememberDataFolder(QSettings& settings, const QString& folder)
 {
     settings.setValue(QLatin1String(kSettingsKey), QDir::cleanPath(folder));
     settings.sync();
+}
+
+QString rememberedServer(const QSettings& settings)
+{
+    return settings.value(QLatin1String(kServerKey)).toString().trimmed();
+}
+
+void rememberServer(QSettings& settings, const QString& uri)
+{
+    const QString trimmed = uri.trimmed();
+    if (trimmed.isEmpty())
+        settings.remove(QLatin1String(kServerKey));
+    else
+        settings.setValue(QLatin1String(kServerKey), trimmed);
+    settings.sync();
+}
+
+QString serverAtStart(const StartOptions& options, const QSettings& settings)
+{
+    // A data folder named on the command line is a folder run, whatever is remembered.
+    if (!options.dataFolder.isEmpty())
+        return {};
+    return options.serverUri.isEmpty() ? rememberedServer(settings) : options.serverUri.trimmed();
 }
 
 bool seedPasswordStore(const QString& readOnlyFolder, const QString& dataFolder)

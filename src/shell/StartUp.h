@@ -12,7 +12,7 @@ struct StartOptions {
     Action action = Action::Run;
     QString dataFolder;     // --cartella-dati: this run only, never remembered
     QString loginPassword;  // --prova-accesso: log in, report and end (installation check)
-    QString serverUri;      // --server, or the address given to --prepara-server
+    QString serverUri;      // --server (this run only), or the address given to --prepara-server
     QString copyFolder;     // --copia-sul-server / --copia-in-cartella: the folder copied
     QString error;          // Italian message for Action::Error
 };
@@ -33,6 +33,15 @@ QString proposedDataFolder();
 // The folder remembered in the user's settings (empty when none).
 QString rememberedDataFolder(const QSettings& settings);
 void rememberDataFolder(QSettings& settings, const QString& folder);
+
+// The server remembered in the user's settings (key "Server"); empty means the data folder.
+QString rememberedServer(const QSettings& settings);
+// Remembers an address (never a password: the caller refuses an address holding one); an
+// empty one goes back to the data folder.
+void rememberServer(QSettings& settings, const QString& uri);
+// The server this run works on: --server, else the remembered one; empty (the data folder)
+// when --cartella-dati is given or nothing names a server.
+QString serverAtStart(const StartOptions& options, const QSettings& settings);
 
 // Copies the initial password store from the read-only folder only into a folder holding
 // neither a password store nor an employee archive, so a folder in use never gets its

@@ -2,6 +2,7 @@
 #include "shell/TfrmBackup.h"
 
 #include "platform/Platform.h"
+#include "server/Session.h"
 #include "shell/HelpTexts.h"
 #include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
@@ -10,8 +11,10 @@
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmSplash.h"
 #include "shell/Widgets.h"
+#include "storage/DataFolder.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -96,6 +99,12 @@ TfrmAvvio::TfrmAvvio(Screens& screens)
     btnBackup = dialogButton(QStringLiteral("btnBackup"), QStringLiteral("Copie di sicurezza…"),
                              QRect(52, 652, 210, 30), pan, {}, 12);
     btnBackup->setToolTip(QStringLiteral("Le copie dei dati e il loro ripristino"));
+    // Where the data is; its text is set on every showing (showArchive).
+    lblArchivio = new QLabel(pan);
+    lblArchivio->setObjectName(QStringLiteral("lblArchivio"));
+    lblArchivio->setFont(designFont(QStringLiteral("Verdana"), 11));
+    lblArchivio->setStyleSheet(QStringLiteral("color: #1F3A5A;"));
+    lblArchivio->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Shown only while the daily copy takes longer than a second.
     lblCopia = new QLabel(QStringLiteral("Copia di sicurezza dei dati in corso…"), pan);
     lblCopia->setObjectName(QStringLiteral("lblCopia"));
@@ -187,9 +196,25 @@ void TfrmAvvio::dailyCopyDone()
 void TfrmAvvio::showEvent(QShowEvent* event)
 {
     // Every showing reads the week again: the bookings may have changed in a calendar.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        showArchive();
         fillWeekAbsences();
+    }
     NavigationScreen::showEvent(event);
+}
+
+void TfrmAvvio::showArchive()
+{
+    const server::Session* session = screens().serverSession();
+    // Daily copies and restores belong to the folder; a database is copied with pg_dump.
+    btnBackup->setVisible(!session);
+    const QString text = session ? server::archiveText(*session) : QDir::toNativeSeparators(dataFolder());
+    // Beside the copies' button on a folder, in its place on a server.
+    lblArchivio->setGeometry(session ? QRect(52, 656, 500, 22) : QRect(272, 656, 280, 22));
+    // A long path keeps its start and its end; the whole of it is in the tooltip and read aloud.
+    lblArchivio->setText(lblArchivio->fontMetrics().elidedText(text, Qt::ElideMiddle, lblArchivio->width()));
+    lblArchivio->setToolTip(text);
+    lblArchivio->setAccessibleName(text);
 }
 
 void TfrmAvvio::fillWeekAbsences()

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void weekAbsencesRead();
 
 private:
+    // lblArchivio: the database and its host on a server, the data folder otherwise.
+    void showArchive();
     // Reads the week's absences on a worker thread; the list is filled when it is done.
     void fillWeekAbsences();
 
@@ -78,6 +80,7 @@ private:
     PictureButton* imgCopyright;
     PictureButton* imgEsci;
     QPushButton* btnBackup;
+    QLabel* lblArchivio;
     QLabel* lblCopia;
     QProgressBar* prgCopia;
     QTimer* tmrCopia;

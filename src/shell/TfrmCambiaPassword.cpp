@@ -1,6 +1,7 @@
 #include "shell/TfrmCambiaPassword.h"
 
 #include "platform/Platform.h"
+#include "server/Session.h"
 #include "shell/FieldBehaviour.h"
 #include "shell/KeyboardAccess.h"
 #include "shell/PasswordScrambler.h"
@@ -100,6 +101,10 @@ void TfrmCambiaPassword::showEvent(QShowEvent* event)
 
 void TfrmCambiaPassword::FormShow()
 {
+    // Whose password changes, on a server: the user typed at the login.
+    const QString user = screens().frmPassword()->serverUser();
+    lblRigo05->setText(user.isEmpty() ? QStringLiteral("Vecchia password:")
+                                      : QStringLiteral("Vecchia password dell'utente %1:").arg(user));
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();
@@ -128,6 +133,13 @@ void TfrmCambiaPassword::cmdEsciClick()
 void TfrmCambiaPassword::cmdOKClick()
 {
     platform::Messages& messages = screens().platform().messages();
+    if (!screens().serverAddress().isEmpty()) {
+        if (changeOnServer(screens().serverAddress(), screens().frmPassword()->serverUser())) {
+            messages.plain(QStringLiteral("Modifica della password completata con successo."));
+            close();
+        }
+        return;
+    }
     const std::optional<QString> stored = readStoredPassword(passwordStorePath());
     if (!stored) {
         messages.plain(changeFailedText());
@@ -170,6 +182,41 @@ void TfrmCambiaPassword::cmdOKClick()
     }
     messages.plain(QStringLiteral("Modifica della password completata con successo."));
     close();
+}
+
+bool TfrmCambiaPassword::changeOnServer(const QString& address, const QString& user)
+{
+    platform::Messages& messages = screens().platform().messages();
+    // The old password is checked by the server itself: the change runs on a connection made with it.
+    server::Connected connected = server::connect(address, user, txtPasswordOld->text());
+    if (connected.failure == server::ConnectFailure::Authentication) {
+        messages.plain(QStringLiteral("Attenzione: vecchia password errata."));
+        txtPasswordOld->clear();
+        txtPasswordOld->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!connected.connection) {
+        messages.plain(server::connectFailureText(connected.reason));
+        return false;
+    }
+    // Typed exactly as it will be typed at the login: no trimming on a server.
+    if (txtPasswordNew->text() != txtConferma->text()) {
+        messages.plain(QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                      "E' necessario reinserire entrambi i valori."));
+        txtPasswordNew->clear();
+        txtConferma->clear();
+        txtPasswordNew->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const QString failure = server::changeOwnPassword(connected.connection->db(), txtPasswordNew->text());
+    if (!failure.isEmpty()) {
+        QString reason = failure;
+        while (reason.endsWith(u'.'))
+            reason.chop(1);
+        messages.plain(QStringLiteral("Attenzione: la password non è stata modificata: %1.").arg(reason));
+        return false;
+    }
+    return true;
 }
 
 } // namespace solvanta

@@ -1,5 +1,6 @@
 #pragma once
-// The password change: old password, new password twice; closing returns to the login.
+// The password change: old password, new password twice; closing returns to the login. On a
+// server it changes the database password of the user typed at the login.
 #include "shell/ScreenBase.h"
 
 class QLabel;
@@ -27,6 +28,8 @@ private:
     void FormShow();
     void FormClose();
     QLineEdit* passwordField(const QString& name, int y);
+    // The change on the server; false when the fields were handled and the screen stays.
+    bool changeOnServer(const QString& address, const QString& user);
 
     QLabel* imgLogo;
     QLabel* lblRigo05;

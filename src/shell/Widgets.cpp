@@ -314,6 +314,9 @@ void PictureButton::setPicture(const QString& resource)
 
 void PictureButton::click()
 {
+    // A disabled button does nothing from its Alt key or a screen reader's press either.
+    if (!isEnabled())
+        return;
     Q_EMIT pressed();
     Q_EMIT released();
     Q_EMIT clicked();

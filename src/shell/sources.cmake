@@ -19,4 +19,5 @@ list(APPEND SOLVANTA_UI_SOURCES
     src/shell/TfrmSplash.cpp
     src/shell/ShellPictures.cpp
     src/shell/TfrmCartellaDati.cpp
+    src/shell/TfrmServer.cpp
 )

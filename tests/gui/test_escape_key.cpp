@@ -20,6 +20,7 @@
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmGuida.h"
 #include "shell/TfrmInfo.h"
+#include "shell/TfrmServer.h"
 #include "shell/TfrmPassword.h"
 #include "shell/TfrmSplash.h"
 #include "support/FakePlatform.h"
@@ -91,6 +92,7 @@ TEST_F(EscapeKey, InADialogPressesTheButtonItStandsForBeforeTheFieldSeesIt)
          "btnChiudi", true},
         {"IBAN", [](Screens& s) { return std::make_unique<TfrmIban>(s, s.frmDipendenti()); }, {}, "btnChiudi", true},
         {"guide", [](Screens& s) { return std::make_unique<TfrmGuida>(s, s.frmAvvio()); }, {}, "btnChiudi", true},
+        {"server", [](Screens& s) { return std::make_unique<TfrmServer>(s, s.frmPassword()); }, {}, "btnAnnulla", true},
         {"information", [](Screens& s) { return std::make_unique<TfrmInfo>(s, s.frmAvvio()); }, {}, "btnChiudi",
          true},
         {"splash", [](Screens& s) { return std::make_unique<TfrmSplash>(s, s.frmAvvio()); }, {}, "btnChiudi", true},

@@ -25,6 +25,7 @@
 #include "shell/Screens.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmBackup.h"
+#include "shell/TfrmServer.h"
 #include "shell/TfrmCambiaPassword.h"
 #include "shell/TfrmCartellaDati.h"
 #include "shell/TfrmGuida.h"
@@ -95,6 +96,7 @@ TEST_F(ScreenFontsTest, EveryScreenGivesItsFontSizesInPixels)
         {"guide", [&]() -> QWidget* { return screens->frmGuida(); }},
         {"information", [&]() -> QWidget* { return screens->frmInfo(); }},
         {"copies", [&]() -> QWidget* { return own(new TfrmBackup(*screens)); }},
+        {"server", [&]() -> QWidget* { return own(new TfrmServer(*screens, nullptr)); }},
         {"card", [&]() -> QWidget* { return screens->frmDipendenti(); }},
         {"search", [&]() -> QWidget* { return screens->frmTrovaDipendenti(); }},
         {"attachments", [&]() -> QWidget* { return screens->frmAllegaCartella(); }},

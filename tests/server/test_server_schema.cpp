@@ -76,6 +76,9 @@ TEST(ServerConnection, NamesTheComputerAndTheUser)
     EXPECT_EQ(query.value(1).toString(), u"public"_s);
     EXPECT_EQ(userOfAddress(db.uri(u"anna"_s)), u"anna"_s);
     EXPECT_EQ(connectFailureText(u"timeout expired."_s), u"Attenzione: impossibile collegarsi al server: timeout expired."_s);
+    EXPECT_EQ(connectFailureText(u"connection to server failed: No such file or directory\n\tIs the server running?\n"_s),
+              u"Attenzione: impossibile collegarsi al server: connection to server failed: No such file or directory "
+              "Is the server running?"_s);
 }
 
 TEST(ServerSchema, PrepareServerCreatesThenFindsNothingToDo)

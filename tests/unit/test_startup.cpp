@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace solvanta;
@@ -79,8 +80,12 @@ TEST(StartArguments, ServerCommands)
          u"L'opzione --prepara-server si usa da sola: solvanta --prepara-server INDIRIZZO"_s},
         {{u"--copia-sul-server"_s, u"/a"_s, u"--server"_s, uri, u"--cartella-dati"_s, u"/b"_s}, A::Error, {}, {},
          u"L'opzione --copia-sul-server si usa solo con --server."_s},
-        {{u"--server"_s, uri}, A::Error, {}, {},
-         u"L'opzione --server si usa per ora con --copia-sul-server o --copia-in-cartella."_s},
+        {{u"--server"_s, uri}, A::Run, uri, {}, {}},
+        {{u"--server="_s + uri, u"--prova-accesso"_s, u"segreta"_s}, A::Run, uri, {}, {}},
+        {{u"--server"_s, uri, u"--cartella-dati"_s, u"/b"_s}, A::Error, {}, {},
+         u"Le opzioni --server e --cartella-dati non si usano insieme: i dati sono sul server oppure in una "
+         "cartella."_s},
+        {{u"--server"_s}, A::Error, {}, {}, u"L'opzione --server richiede un valore."_s},
     };
     for (const Case& c : cases) {
         const StartOptions o = parseArguments(c.arguments);
@@ -92,10 +97,42 @@ TEST(StartArguments, ServerCommands)
     }
 }
 
+// Which server a run works on: the command line for this run, else the remembered one; a
+// remembered empty address is the folder, and a folder on the command line wins.
+TEST(StartArguments, ServerOfTheRun)
+{
+    const QTemporaryDir dir;
+    QSettings settings(dir.filePath(u"solvanta.ini"_s), QSettings::IniFormat);
+    const QString remembered = u"postgresql://sede.example.it/solvanta"_s;
+    const QString given = u"postgresql:///prova?host=/run/postgresql"_s;
+    struct Case {
+        QStringList arguments;
+        QString stored; // in the settings before the start
+        QString server;
+    };
+    const Case cases[] = {
+        {{}, {}, {}},
+        {{}, remembered, remembered},
+        {{}, u"   "_s, {}},
+        {{u"--server"_s, given}, remembered, given},
+        {{u"--server"_s, given}, {}, given},
+        {{u"--cartella-dati"_s, u"/d"_s}, remembered, {}},
+    };
+    for (const Case& c : cases) {
+        rememberServer(settings, c.stored);
+        EXPECT_EQ(serverAtStart(parseArguments(c.arguments), settings), c.server) << c.arguments.join(u' ').toStdString();
+    }
+    // Remembering nothing removes the key: the settings go back to a folder user's.
+    rememberServer(settings, remembered);
+    EXPECT_EQ(rememberedServer(settings), remembered);
+    rememberServer(settings, {});
+    EXPECT_FALSE(settings.contains(u"Server"_s));
+}
+
 TEST(StartArguments, VersionAndHelpTexts)
 {
     EXPECT_EQ(versionText(), QStringLiteral("Solvanta " SOLVANTA_VERSION_FOR_TESTS));
-    for (const char* option : {"--cartella-dati PERCORSO", "--version", "--help", "--prova-accesso"})
+    for (const char* option : {"--cartella-dati PERCORSO", "--server INDIRIZZO", "--version", "--help", "--prova-accesso"})
         EXPECT_TRUE(helpText().contains(QLatin1String(option))) << option;
 }
 
