@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth poppler-utils imagemagick python3 clang libclang-rt-14-dev
   at-spi2-core dbus python3-pyatspi procps
   dpkg-dev file lintian desktop-file-utils appstream
+  libreoffice-calc-nogui
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

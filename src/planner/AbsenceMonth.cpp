@@ -260,9 +260,9 @@ QByteArray balanceCsv(const QList<BalanceRow>& rows)
         const PlannerEmployee& card = row.card;
         const leave::Balance& b = row.balance;
         text += csvField(trimText(card.dipendente)) + u';' + csvField(trimText(card.codFisc)) + u';'
-              + csvField(trimText(card.qualifica)) + u';' + leave::formatDays(b.allowance) + u';'
-              + leave::formatKnownDays(b.carriedOver) + u';' + leave::formatKnownDays(b.used) + u';'
-              + leave::formatKnownDays(b.left) + crlf;
+              + csvField(trimText(card.qualifica)) + u';' + csvNumber(leave::formatDays(b.allowance)) + u';'
+              + csvNumber(leave::formatKnownDays(b.carriedOver)) + u';' + csvNumber(leave::formatKnownDays(b.used))
+              + u';' + csvNumber(leave::formatKnownDays(b.left)) + crlf;
     }
     return csvBytes(text);
 }

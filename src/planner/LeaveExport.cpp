@@ -63,10 +63,9 @@ QByteArray employeeBalanceCsv(const leave::Sources& sources, const QList<int>& y
             unreadableYears.append(y.unreadableYear);
         const leave::Balance& b = y.balance;
         // Numbers go out as the calendar shows them, without the formula guard a "-2" would get.
-        text += QStringList{QString::number(year), leave::formatDays(b.allowance), leave::formatKnownDays(b.carriedOver),
-                            leave::formatKnownDays(b.used), leave::formatKnownDays(b.left)}
-                    .join(u';')
-              + QStringLiteral("\r\n");
+        text += QString::number(year) + u';' + csvNumber(leave::formatDays(b.allowance)) + u';'
+              + csvNumber(leave::formatKnownDays(b.carriedOver)) + u';' + csvNumber(leave::formatKnownDays(b.used))
+              + u';' + csvNumber(leave::formatKnownDays(b.left)) + QStringLiteral("\r\n");
     }
     return csvBytes(text);
 }

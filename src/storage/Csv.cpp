@@ -7,19 +7,37 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 namespace solvanta {
 
-QString csvField(const QString& text)
+namespace {
+
+// Quotes where a spreadsheet would split the field or end the line. ',' and tab count too:
+// the import dialog has them ticked as separators beside ';' unless the user changes it, and
+// would split "Via Roma, 12" or "7,5" into two cells.
+QString quoted(QString field)
 {
-    QString field = text;
-    if (!field.isEmpty() && QStringLiteral("=+-@").contains(field.at(0)))
-        field.prepend(u'\'');
-    if (field.contains(u';') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r'))
+    static const QString special = QStringLiteral(";\",\t\r\n");
+    if (std::any_of(field.cbegin(), field.cend(), [](QChar c) { return special.contains(c); }))
         field = u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     return field;
+}
+
+} // namespace
+
+QString csvField(const QString& text)
+{
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.at(0)))
+        return quoted(u'\'' + text);
+    return quoted(text);
+}
+
+QString csvNumber(const QString& text)
+{
+    return quoted(text);
 }
 
 QString csvLine(const QStringList& fields)

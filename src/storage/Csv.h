@@ -10,8 +10,12 @@
 namespace solvanta {
 
 // One field: the formula guard (a leading = + - @ gets a ' in front, so a spreadsheet shows
-// the text instead of computing it), then quotes when it holds ';', '"' or a line break.
+// the text instead of computing it), then quotes when it holds ';', ',', a tab, '"' or a line
+// break.
 QString csvField(const QString& text);
+// A number as the screens show it ("22,5", "-2"): quoted like a field, never guarded, so a
+// spreadsheet reads it as a number.
+QString csvNumber(const QString& text);
 // The fields through csvField, joined by ';', ended by CR LF.
 QString csvLine(const QStringList& fields);
 // The text of a whole file as written: a UTF-8 byte-order mark, then the text in UTF-8.

@@ -176,7 +176,7 @@ TEST_F(StaffScreens, ThePreviewShowsEveryRowAndImportWritesAfterACopy)
         EXPECT_EQ(platform.fakeDialogs.saveProposals.last(), u"elenco - scartate.csv"_s);
         EXPECT_EQ(test::readBytes(discarded),
                   "\xEF\xBB\xBF" "Cognome e nome;Codice fiscale;Indirizzo residenza;Matricola;Spettanti 2024;Motivo\r\n"
-                  "Costa Sara;CSTSRA95H55A794DX;;20;;Codice fiscale: 17 caratteri, al massimo 16\r\n");
+                  "Costa Sara;CSTSRA95H55A794DX;;20;;\"Codice fiscale: 17 caratteri, al massimo 16\"\r\n");
 
         click(&dialog, "btnConferma");
         EXPECT_FALSE(dialog.findChild<QPushButton*>(u"btnConferma"_s)->isEnabled());

@@ -271,8 +271,8 @@ TEST_F(StaffImportTest, SummaryAndTheDiscardedRowsToFixAndImportAgain)
     EXPECT_EQ(p.rows.at(0).card.text(emp::Qualifica), u"=capo"_s);
     EXPECT_EQ(discardedCsv(p),
               "\xEF\xBB\xBF" "Cognome e nome;Codice fiscale;Qualifica;Extra;;Motivo\r\n"
-              "Rossi Mario;RSSMRA80A01H501U;Impiegato;;;codice fiscale ripetuto nel file (righe 3, 4)\r\n"
-              "Rossi Mario;RSSMRA80A01H501U;Dirigente;;;codice fiscale ripetuto nel file (righe 3, 4)\r\n"
+              "Rossi Mario;RSSMRA80A01H501U;Impiegato;;;\"codice fiscale ripetuto nel file (righe 3, 4)\"\r\n"
+              "Rossi Mario;RSSMRA80A01H501U;Dirigente;;;\"codice fiscale ripetuto nel file (righe 3, 4)\"\r\n"
               ";;'=somma;x;in più;manca il cognome e nome\r\n");
     EXPECT_EQ(discardedFileName(u"personale.csv"_s), u"personale - scartate.csv"_s);
 }
