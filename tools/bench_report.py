@@ -16,6 +16,12 @@ for path in sys.argv[1:]:
 
 # (description, measured benchmark, baseline or None, limit, kind)
 targets = [
+    ("Selection list of 100,000 cards from the server vs the folder", "BM_SelectionListServerStore",
+     "BM_SelectionListFolderStore", 3.0, "ratio"),
+    ("Month overview of 1,000 employees from the server vs the folder", "BM_MonthOverviewServerStore",
+     "BM_MonthOverviewFolderStore", 2.0, "ratio"),
+    ("Opening a calendar on the server vs the folder", "BM_OpenCalendarServerStore", "BM_OpenCalendarFolderStore",
+     3.0, "ratio"),
     ("Archive scan of 100,000 cards vs raw read", "BM_ScanNames", "BM_RawRead", 1.5, "ratio"),
     ("Search over 100,000 cards vs raw read", "BM_SearchCards", "BM_RawRead", None, "ratio"),
     ("Selection list of 100,000 cards vs raw read in 1 MiB blocks", "BM_SelectionList", "BM_RawRead1MiB", 2.0,

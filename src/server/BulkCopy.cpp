@@ -178,48 +178,66 @@ qint64 CopyIn::finish()
 
 void splitCopyRow(const char* row, qsizetype length, std::vector<QByteArray>& fields, std::vector<bool>& nulls)
 {
-    fields.clear();
+    // The fields of the row before are reused, their storage with them: a large copy makes no
+    // allocation per field.
+    std::size_t count = 0;
+    const auto nextField = [&]() -> QByteArray& {
+        if (count == fields.size())
+            fields.emplace_back();
+        QByteArray& next = fields[count];
+        next.resize(0);
+        return next;
+    };
     nulls.clear();
-    QByteArray field;
+    QByteArray* field = &nextField();
     bool isNullField = false;
     const qsizetype end = length > 0 && row[length - 1] == '\n' ? length - 1 : length;
     for (qsizetype i = 0; i <= end; ++i) {
         if (i == end || row[i] == '\t') {
-            fields.push_back(isNullField ? QByteArray() : field);
+            if (isNullField)
+                field->resize(0);
             nulls.push_back(isNullField);
-            field.clear();
+            ++count;
             isNullField = false;
+            if (i < end)
+                field = &nextField();
             continue;
         }
         if (row[i] != '\\' || i + 1 >= end) {
-            field.append(row[i]);
+            // Up to the next tab or escape at once.
+            qsizetype run = i + 1;
+            while (run < end && row[run] != '\t' && row[run] != '\\')
+                ++run;
+            field->append(row + i, run - i);
+            i = run - 1;
             continue;
         }
         const char e = row[++i];
         switch (e) {
         case 'N': isNullField = true; break;
-        case 't': field.append('\t'); break;
-        case 'n': field.append('\n'); break;
-        case 'r': field.append('\r'); break;
-        case 'b': field.append('\b'); break;
-        case 'f': field.append('\f'); break;
-        case 'v': field.append('\v'); break;
+        case 't': field->append('\t'); break;
+        case 'n': field->append('\n'); break;
+        case 'r': field->append('\r'); break;
+        case 'b': field->append('\b'); break;
+        case 'f': field->append('\f'); break;
+        case 'v': field->append('\v'); break;
         default:
             if (e >= '0' && e <= '7') {
                 int code = e - '0';
                 for (int k = 0; k < 2 && i + 1 < end && row[i + 1] >= '0' && row[i + 1] <= '7'; ++k)
                     code = code * 8 + (row[++i] - '0');
-                field.append(char(code));
+                field->append(char(code));
             } else if (e == 'x' && i + 1 < end && hexValue(row[i + 1]) >= 0) {
                 int code = hexValue(row[++i]);
                 if (i + 1 < end && hexValue(row[i + 1]) >= 0)
                     code = code * 16 + hexValue(row[++i]);
-                field.append(char(code));
+                field->append(char(code));
             } else {
-                field.append(e);
+                field->append(e);
             }
         }
     }
+    fields.resize(count);
 }
 
 CopyOut::CopyOut(QSqlDatabase& db, const QString& query)

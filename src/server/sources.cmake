@@ -6,5 +6,6 @@ list(APPEND SOLVANTA_SERVER_SOURCES
     src/server/Query.cpp
     src/server/Schema.cpp
     src/server/ServerError.cpp
+    src/server/ServerStore.cpp
     src/server/Session.cpp
 )
