@@ -5,8 +5,11 @@
 #include "server/Session.h"
 #include "shell/ScreenBase.h"
 #include "shell/Widgets.h"
+#include "planner/LeaveExport.h"
+#include "planner/WorkingDays.h"
 #include "storage/FolderStore.h"
 #include "storage/Text.h"
+#include "worklog/WorkLog.h"
 
 #include <QLineEdit>
 #include "shell/TfrmPassword.h"
@@ -223,6 +226,49 @@ qint64 ScreenSet::cardPosition() const
 {
     const TfrmDipendenti* card = m_frmDipendenti.get();
     return card ? card->position() : 0;
+}
+
+EmployeeData ScreenSet::employeeDataElsewhere(qint64 position, const QString& codFisc) const
+{
+    EmployeeData data;
+    const DataStore& store = this->store();
+    const QString workLog = QStringLiteral("lavori.csv");
+    try {
+        data.files.append({{workLog, workLogCsv(readActivities(store, position))},
+                           QStringLiteral("le attività registrate nei lavori svolti (data, attività, luogo, orario, "
+                                          "totale ore)")});
+    } catch (const ArchiveError&) {
+        data.unreadable.append(workLog);
+    }
+    WorkingCalendar calendar;
+    try {
+        calendar = WorkingCalendar(store.closures());
+    } catch (const ArchiveError&) {
+        // Without the office's closures the national holidays still count.
+    }
+    const leave::WorkingDayTest working = [calendar](const QDate& d) { return calendar.isWorkingDay(d); };
+    const EmployeeLeave leave = readEmployeeLeave(store, codFisc);
+    const leave::Sources sources
+        = leave::bookSources(leave.book, codFisc, working, leave::countedPrefixes(store.countedLeaveKinds()));
+    for (const int year : leave.plannerYears) {
+        const leave::YearTexts days = sources.dayTexts(year);
+        if (!days) {
+            data.unreadable.append(plannerYearCsvName(year));
+            continue;
+        }
+        const QByteArray csv = plannerYearCsv(year, *days);
+        if (!csv.isEmpty())
+            data.files.append({{plannerYearCsvName(year), csv},
+                               QStringLiteral("i giorni di assenza prenotati nel %1 (data, giorno, tipologia)").arg(year)});
+    }
+    QList<int> unreadableYears;
+    data.files.append({{QStringLiteral("saldi.csv"), employeeBalanceCsv(sources, leave.years, unreadableYears)},
+                       QStringLiteral("i saldi ferie di ogni anno (spettanti, residuo dell'anno precedente, usati, "
+                                      "residui)")});
+    // The balance's empty cells are named too, beside the planners already named.
+    for (const int year : std::as_const(unreadableYears))
+        data.unreadable.append(QStringLiteral("saldi.csv (anno %1)").arg(year));
+    return data;
 }
 
 QList<WeekAbsence> ScreenSet::weekAbsences(const QDate& today) const

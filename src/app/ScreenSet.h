@@ -24,6 +24,7 @@ public:
     void openWorkLog(QWidget* owner) override;
     QString cardEmployeeName() const override;
     qint64 cardPosition() const override;
+    EmployeeData employeeDataElsewhere(qint64 position, const QString& codFisc) const override;
     QList<WeekAbsence> weekAbsences(const QDate& today) const override;
     void openWeekAbsence(const WeekAbsence& absence, NavigationScreen* from) override;
 

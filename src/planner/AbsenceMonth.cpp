@@ -7,7 +7,6 @@
 #include "storage/Text.h"
 
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -194,16 +193,6 @@ QString absenceCsvFileName(int year, int month)
     return QStringLiteral("Assenze %1 %2.csv").arg(monthName(month)).arg(year);
 }
 
-QString csvField(const QString& text)
-{
-    QString field = text;
-    if (!field.isEmpty() && QStringLiteral("=+-@").contains(field.at(0)))
-        field.prepend(u'\'');
-    if (field.contains(u';') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r'))
-        field = u'"' + field.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-    return field;
-}
-
 QByteArray absenceCsv(const AbsenceMonth& month)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -223,7 +212,7 @@ QByteArray absenceCsv(const AbsenceMonth& month)
                   + csvField(day.holiday) + crlf;
         }
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csvBytes(text);
 }
 
 QString balanceCsvFileName(int year)
@@ -239,15 +228,8 @@ QList<BalanceRow> balanceRows(const QList<AbsencePerson>& people, int year,
         const QString cf = trimText(person.card.codFisc);
         if (cf.isEmpty())
             continue;
-        const leave::Sources sources = sourcesOf(cf);
-        const leave::Typed typed = sources.typed(year);
-        const leave::YearTexts texts = sources.dayTexts(year);
-        std::optional<int> used;
-        if (texts)
-            used = leave::countUsage(*texts, year, sources.isWorkingDay, sources.prefixes).usedDays;
-        // A typed carry-over needs nothing from the years before.
-        const leave::Carry carry = typed.carriedOver ? leave::Carry{} : leave::computedCarriedOver(sources, year);
-        rows.append({person.card, leave::balanceOf(typed, carry, used), texts ? carry.unreadableYear : year});
+        const leave::YearBalance b = leave::yearBalance(sourcesOf(cf), year);
+        rows.append({person.card, b.balance, b.unreadableYear});
     }
     return rows;
 }
@@ -274,29 +256,15 @@ QByteArray balanceCsv(const QList<BalanceRow>& rows)
     QString text = QStringLiteral("Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui")
                  + crlf;
     // Numbers go out as the fields show them, without the formula guard a "-2" would get.
-    const auto number = [](const std::optional<int>& tenths) {
-        return tenths ? leave::formatDays(*tenths) : QString();
-    };
     for (const BalanceRow& row : rows) {
         const PlannerEmployee& card = row.card;
         const leave::Balance& b = row.balance;
         text += csvField(trimText(card.dipendente)) + u';' + csvField(trimText(card.codFisc)) + u';'
-              + csvField(trimText(card.qualifica)) + u';' + leave::formatDays(b.allowance) + u';'
-              + number(b.carriedOver) + u';' + number(b.used) + u';' + number(b.left) + crlf;
+              + csvField(trimText(card.qualifica)) + u';' + csvNumber(leave::formatDays(b.allowance)) + u';'
+              + csvNumber(leave::formatKnownDays(b.carriedOver)) + u';' + csvNumber(leave::formatKnownDays(b.used))
+              + u';' + csvNumber(leave::formatKnownDays(b.left)) + crlf;
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-bool writeFileSafely(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() does not notice a failed flush, so the buffer is flushed and checked here;
-    // an uncommitted temporary file is removed when file goes out of scope.
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    return file.commit();
+    return csvBytes(text);
 }
 
 } // namespace solvanta

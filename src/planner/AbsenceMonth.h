@@ -6,6 +6,7 @@
 #include "planner/PlannerList.h"
 #include "planner/WorkingDays.h"
 #include "storage/DataStore.h"
+#include "storage/Csv.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -80,10 +81,8 @@ QString leaveSummary(const AbsenceRow& row, const QList<MonthDay>& days);
 
 // "Assenze marzo 2026.csv"
 QString absenceCsvFileName(int year, int month);
-// UTF-8 with a byte-order mark, ';' between fields, CR LF after every line.
+// The month's bookings in the program's CSV form (storage/Csv).
 QByteArray absenceCsv(const AbsenceMonth& month);
-// One CSV field: formula guard, then quoting where needed.
-QString csvField(const QString& text);
 // One line of the yearly leave balances.
 struct BalanceRow {
     PlannerEmployee card;
@@ -102,7 +101,5 @@ QList<BalanceRow> readBalanceRows(const DataStore& store, const QList<AbsencePer
 // known is an empty cell.
 QString balanceCsvFileName(int year);
 QByteArray balanceCsv(const QList<BalanceRow>& rows);
-// Writes a temporary file beside path, then renames it over path; false leaves path as it was.
-bool writeFileSafely(const QString& path, const QByteArray& bytes);
 
 } // namespace solvanta

@@ -124,6 +124,18 @@ Balance balanceOf(const Typed& typed, const Carry& computed, std::optional<int> 
     return b;
 }
 
+YearBalance yearBalance(const Sources& sources, int year)
+{
+    const Typed typed = sources.typed(year);
+    const YearTexts texts = sources.dayTexts(year);
+    std::optional<int> used;
+    if (texts)
+        used = countUsage(*texts, year, sources.isWorkingDay, sources.prefixes).usedDays;
+    // A typed carry-over needs nothing from the years before.
+    const Carry carry = typed.carriedOver ? Carry{} : computedCarriedOver(sources, year);
+    return {balanceOf(typed, carry, used), texts ? carry.unreadableYear : year};
+}
+
 Book readBook(const DataStore& store, const QStringList& codFiscs, int year)
 {
     Book book;

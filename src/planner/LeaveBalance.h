@@ -88,5 +88,12 @@ Book readBook(const DataStore& store, const QStringList& codFiscs, int year);
 // The sources of one codice fiscale of the book; a planner the book does not hold has no bookings.
 Sources bookSources(const Book& book, const QString& codFisc, const WorkingDayTest& isWorkingDay,
                     const QStringList& prefixes);
+// One year's balance from its sources, and the year whose planner the figures needed but
+// could not read (0 when none).
+struct YearBalance {
+    Balance balance;
+    int unreadableYear = 0;
+};
+YearBalance yearBalance(const Sources& sources, int year);
 
 } // namespace solvanta::leave

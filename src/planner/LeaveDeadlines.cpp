@@ -130,8 +130,8 @@ QByteArray deadlineCsv(const QList<DeadlineRow>& rows)
     for (const DeadlineRow& row : rows) {
         const QStringList cells = deadlineCells(row);
         // Numbers and dates go out as the grid shows them, without a formula guard.
-        text += csvField(cells.at(0)) + u';' + csvField(trimText(row.card.codFisc)) + u';' + cells.at(1) + u';'
-              + cells.at(2) + u';' + cells.at(3) + u';' + csvField(cells.at(4)) + crlf;
+        text += csvField(cells.at(0)) + u';' + csvField(trimText(row.card.codFisc)) + u';' + csvNumber(cells.at(1))
+              + u';' + csvNumber(cells.at(2)) + u';' + csvNumber(cells.at(3)) + u';' + csvField(cells.at(4)) + crlf;
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }

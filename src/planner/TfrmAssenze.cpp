@@ -21,7 +21,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -549,9 +548,7 @@ void TfrmAssenze::btnEsportaCsvClick()
         return;
     if (!writeFileSafely(path, absenceCsv(month))) {
         platform.messages().notice(platform::NoticeKind::Warning,
-                                   QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare "
-                                                  "i permessi e lo spazio disponibile.")
-                                       .arg(QFileInfo(path).fileName()));
+                                   notWrittenWarning(path));
         return;
     }
     // The consultant must not take an incomplete month for a whole one.
@@ -589,9 +586,7 @@ void TfrmAssenze::btnEsportaSaldiClick()
     }
     if (!writeFileSafely(path, balanceCsv(rows))) {
         platform.messages().notice(platform::NoticeKind::Warning,
-                                   QStringLiteral("Attenzione: non è stato possibile scrivere il file %1. Verificare "
-                                                  "i permessi e lo spazio disponibile.")
-                                       .arg(QFileInfo(path).fileName()));
+                                   notWrittenWarning(path));
         return;
     }
     // Empty cells must not pass for figures someone forgot: the planners behind them are named.

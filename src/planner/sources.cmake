@@ -8,6 +8,7 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/planner/WorkingDays.cpp
     src/planner/AbsenceMonth.cpp
     src/planner/AbsenceReport.cpp
+    src/planner/LeaveExport.cpp
     src/planner/LeaveDeadlines.cpp
     src/planner/WeekAbsences.cpp
     src/planner/LeaveSources.cpp

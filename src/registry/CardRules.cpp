@@ -1,8 +1,28 @@
 #include "registry/CardRules.h"
 
+#include "storage/EmployeeRecord.h"
 #include "storage/Text.h"
 
+#include <iterator>
+
 namespace solvanta::card {
+
+QString fieldCaption(int recordField)
+{
+    static const char* const captions[] = {
+        "Cognome e nome", "Sesso", "Data nascita", "Cittadinanza", "Luogo nascita", "Indirizzo residenza", "Città",
+        "CAP", "Nazione", "Codice fiscale", "Stato civile", "Partita IVA", "Titolo di studio", "Lingue conosciute",
+        "E-mail", "Tel. casa", "Tel. cellulare", "Qualifica", "Reparto", "Disponibilità", "Mansioni", "IBAN",
+        "Data assunzione", "Retribuzione", "Note",
+    };
+    if (recordField >= 0 && recordField < int(std::size(captions)))
+        return QString::fromUtf8(captions[recordField]);
+    if (recordField >= emp::File01 && recordField <= emp::File03)
+        return QStringLiteral("Allegato %1").arg(recordField - emp::File01 + 1);
+    if (recordField >= emp::Desc01 && recordField <= emp::Desc03)
+        return QStringLiteral("Descrizione allegato %1").arg(recordField - emp::Desc01 + 1);
+    return {};
+}
 
 std::optional<Mandatory> firstMissing(const MandatoryTexts& texts)
 {

@@ -8,6 +8,10 @@
 
 namespace solvanta::card {
 
+// The caption of a record field as the card shows it, without the colon ("Cognome e nome",
+// "Tel. casa"); the attachments are "Allegato 1".."Allegato 3" and "Descrizione allegato 1"..3.
+QString fieldCaption(int recordField);
+
 // The five fields a card needs before it can be saved, in the order they are checked.
 enum class Mandatory { Dipendente, CodFisc, Cel, Qualifica, Reparto };
 

@@ -4,7 +4,12 @@
 #include "checks/TfrmIban.h"
 #include "checks/TfrmPartitaIva.h"
 #include "platform/Platform.h"
+#include "registry/CardReport.h"
+#include "registry/EmployeeData.h"
 #include "registry/Photo.h"
+#include "registry/StaffFiles.h"
+#include "registry/TfrmImporta.h"
+#include "reports/Report.h"
 #include "registry/TfrmAllegaCartella.h"
 #include "registry/TfrmAnteprimaDipendenti.h"
 #include "registry/TfrmSlideshow_Dipendenti.h"
@@ -19,20 +24,28 @@
 #include "shell/TfrmGuida.h"
 #include "shell/Widgets.h"
 #include "storage/DataStore.h"
+#include "storage/Csv.h"
+#include "storage/DataFolder.h"
+#include "storage/RestoreMark.h"
 #include "storage/Text.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace solvanta {
 namespace {
 
-// Where each edit field stands: its row on the sheet, left edge, width and caption.
+// Where each edit field stands: its row on the sheet, left edge and width.
 struct FieldPlace {
     const char* name;
-    const char* caption;
     int row;
     int x;
     int width;
@@ -47,31 +60,31 @@ constexpr int kNoteRow = 9;
 
 // In record order; x is relative to the left edge of the field area (610 wide).
 constexpr std::array<FieldPlace, 25> kFieldPlaces{{
-    {"txtDipendente", "Cognome e nome:", 0, 0, 250},
-    {"txtSesso", "Sesso:", 0, 260, 56},
-    {"txtDataNasc", "Data nascita:", 0, 326, 128},
-    {"txtCittadinanza", "Cittadinanza:", 0, 464, 146},
-    {"txtLuogoNasc", "Luogo nascita:", 1, 0, 220},
-    {"txtIndirizzo", "Indirizzo residenza:", 1, 230, 380},
-    {"txtCitta", "Città:", 2, 0, 250},
-    {"txtCap", "CAP:", 2, 260, 110},
-    {"txtNazione", "Nazione:", 2, 380, 230},
-    {"txtCodFisc", "Codice fiscale:", 3, 0, 212},
-    {"txtCivile", "Stato civile:", 3, 254, 164},
-    {"txtPartitaIva", "Partita IVA:", 3, 428, 150},
-    {"txtStudio", "Titolo di studio:", 4, 0, 300},
-    {"txtLingue", "Lingue conosciute:", 4, 310, 300},
-    {"txtEmail", "E-mail:", 5, 0, 268},
-    {"txtTel", "Tel. casa:", 5, 310, 145},
-    {"txtCel", "Tel. cellulare:", 5, 465, 145},
-    {"txtQualifica", "Qualifica:", 6, 0, 200},
-    {"txtReparto", "Reparto:", 6, 210, 200},
-    {"txtDisponibilita", "Disponibilità:", 6, 420, 190},
-    {"txtMansioni", "Mansioni:", 7, 0, 610},
-    {"txtIban", "IBAN:", 8, 0, 322},
-    {"txtDataAss", "Data assunzione:", 8, 365, 118},
-    {"txtRetribuzione", "Retribuzione:", 8, 493, 117},
-    {"txtNote", "Note:", kNoteRow, 0, 0}, // across the bottom, see buildSheet
+    {"txtDipendente", 0, 0, 250},
+    {"txtSesso", 0, 260, 56},
+    {"txtDataNasc", 0, 326, 128},
+    {"txtCittadinanza", 0, 464, 146},
+    {"txtLuogoNasc", 1, 0, 220},
+    {"txtIndirizzo", 1, 230, 380},
+    {"txtCitta", 2, 0, 250},
+    {"txtCap", 2, 260, 110},
+    {"txtNazione", 2, 380, 230},
+    {"txtCodFisc", 3, 0, 212},
+    {"txtCivile", 3, 254, 164},
+    {"txtPartitaIva", 3, 428, 150},
+    {"txtStudio", 4, 0, 300},
+    {"txtLingue", 4, 310, 300},
+    {"txtEmail", 5, 0, 268},
+    {"txtTel", 5, 310, 145},
+    {"txtCel", 5, 465, 145},
+    {"txtQualifica", 6, 0, 200},
+    {"txtReparto", 6, 210, 200},
+    {"txtDisponibilita", 6, 420, 190},
+    {"txtMansioni", 7, 0, 610},
+    {"txtIban", 8, 0, 322},
+    {"txtDataAss", 8, 365, 118},
+    {"txtRetribuzione", 8, 493, 117},
+    {"txtNote", kNoteRow, 0, 0}, // across the bottom, see buildSheet
 }};
 
 // The record capacities of the 25 fields, which are the typing limits.
@@ -224,7 +237,7 @@ void TfrmDipendenti::buildSheet()
             captionRect = QRect(kFieldsLeft + place.x + 2, top, place.width + 40, kCaptionHeight);
             fieldRect = QRect(kFieldsLeft + place.x, top + kCaptionHeight + 2, place.width, kFieldHeight);
         }
-        auto* caption = new QLabel(QString::fromUtf8(place.caption), pan);
+        auto* caption = new QLabel(card::fieldCaption(i) + u':', pan);
         caption->setFont(captionFont);
         caption->setStyleSheet(QLatin1String(kCaptionStyle));
         caption->setGeometry(captionRect);
@@ -282,6 +295,19 @@ void TfrmDipendenti::buildSheet()
     m_panInfo->setFont(designFont(QStringLiteral("Verdana"), 12));
     m_panInfo->setIndent(12);
     m_panInfo->setStyleSheet(QStringLiteral("QLabel { background-color: #2E6496; color: white; }"));
+
+    // The staff list in and out, at the right end of the hint bar (the sheet has no room left).
+    int right = 990;
+    for (const auto& [name, caption, width, handler] :
+         {std::tuple{"btnEsportaDati", "Dati del dipendente…", 172, &TfrmDipendenti::btnEsportaDatiClick},
+          std::tuple{"btnEsporta", "Esporta…", 92, &TfrmDipendenti::btnEsportaClick},
+          std::tuple{"btnImporta", "Importa…", 92, &TfrmDipendenti::btnImportaClick}}) {
+        right -= width;
+        auto* b = dialogButton(QLatin1String(name), QString::fromUtf8(caption), QRect(right, 667, width, 22), pan, {}, 11);
+        pressOnEnter(b);
+        connect(b, &QPushButton::clicked, this, handler);
+        right -= 6;
+    }
 }
 
 void TfrmDipendenti::buildHints()
@@ -327,6 +353,16 @@ void TfrmDipendenti::buildHints()
             control->setCaption(QString::fromUtf8(h.caption));
             setHint(control, m_panInfo, QString::fromUtf8(h.hint));
         }
+    }
+    // The text buttons show their captions; only their status-line hints here.
+    static constexpr std::array<std::pair<const char*, const char*>, 3> textHints{{
+        {"btnImporta", "Importa le schede da un elenco di dipendenti in formato CSV."},
+        {"btnEsporta", "Esporta tutte le schede in un file CSV."},
+        {"btnEsportaDati", "Esporta in un file ZIP tutti i dati conservati sul dipendente."},
+    }};
+    for (const auto& [name, hint] : textHints) {
+        if (auto* control = panContainer()->findChild<QPushButton*>(QLatin1String(name)))
+            setHint(control, m_panInfo, QString::fromUtf8(hint));
     }
     clearsHint(this, m_panInfo);
     clearsHint(background(), m_panInfo);
@@ -444,7 +480,7 @@ void TfrmDipendenti::FormShow()
     // A user who may only consult the server's data sees the cards and changes none of them.
     const bool readOnly = screens().readOnlyUser();
     for (const char* name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdFile", "btnCaricaFoto", "btnWebcam",
-                             "btnCancFoto"}) {
+                             "btnCancFoto", "btnImporta"}) {
         if (auto* button = findChild<QWidget*>(QLatin1String(name)))
             button->setEnabled(!readOnly);
     }
@@ -688,6 +724,125 @@ void TfrmDipendenti::btnLavoriClick()
 void TfrmDipendenti::cmdGuidaClick()
 {
     openGuide(screens(), this, HelpTopic::Registry);
+}
+
+// ---- the staff list in and out ------------------------------------------------------------
+
+void TfrmDipendenti::btnImportaClick()
+{
+    if (screens().readOnlyUser())
+        return;
+    platform::Platform& platform = screens().platform();
+    const QString path = platform.dialogs().openFile(this, QStringLiteral("Scegliere l'elenco dei dipendenti da importare"),
+                                                     QStringLiteral("Elenco CSV (*.csv *.txt)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("Attenzione: non è stato possibile leggere il file %1.").arg(QFileInfo(path).fileName()));
+        return;
+    }
+    const CsvTable table = readCsv(file.readAll());
+    staff::ImportPlan plan;
+    try {
+        plan = staff::planImport(table, staff::readExisting(screens().store()));
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    if (plan.status != staff::ImportPlan::Status::Ready) {
+        warn(staff::notAListWarning());
+        return;
+    }
+    TfrmImporta dialog(screens(), this, QFileInfo(path).fileName(), table, plan);
+    platform.dialogs().runModal(dialog);
+}
+
+void TfrmDipendenti::btnEsportaClick()
+{
+    platform::Platform& platform = screens().platform();
+    QByteArray bytes;
+    try {
+        bytes = staff::exportCsv(staff::readCards(screens().store()));
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    const QString path = platform.dialogs().saveFile(this, QStringLiteral("Esporta le schede dei dipendenti"),
+                                                     QStringLiteral("File CSV (*.csv)"), staff::exportFileName(),
+                                                     QStringLiteral("csv"));
+    if (!path.isEmpty() && !writeFileSafely(path, bytes))
+        warn(notWrittenWarning(path));
+}
+
+QByteArray TfrmDipendenti::printedCard(const TSchedaDipendente& record, qint64 position) const
+{
+    reports::initReportResources();
+    reports::Report report(cardreport::cardTemplate());
+    std::array<QString, cardreport::kTextCount> texts;
+    for (int i = 0; i < cardreport::kTextCount; ++i)
+        texts[std::size_t(i)] = record.text(i);
+    const QImage stored = loadPhoto(screens().store(), position);
+    if (!cardreport::fillCardReport(report.design(), texts)
+        || !report.setPicture(cardreport::photoObjectName(), stored.isNull() ? placeholderPhoto() : stored))
+        return {};
+    report.prepare(screens().platform().clock().today());
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
+    if (!dir.isValid() || !report.writePdf(pdf))
+        return {};
+    QFile file(pdf);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TfrmDipendenti::btnEsportaDatiClick()
+{
+    platform::Platform& platform = screens().platform();
+    const qint64 at = position();
+    if (at == 0) {
+        warn(QStringLiteral("Attenzione: l'esportazione dei dati del dipendente può avvenire soltanto dopo aver "
+                            "salvato la scheda."));
+        return;
+    }
+    // What is stored, not what the card shows: unsaved typing is not held about anyone.
+    std::optional<TSchedaDipendente> stored;
+    try {
+        stored = staff::readCard(screens().store(), at);
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    if (!stored) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    const QString name = stored->text(emp::Dipendente);
+    const QDate today = platform.clock().today();
+    const QString path = platform.dialogs().saveFile(this, QStringLiteral("Esporta i dati del dipendente"),
+                                                     QStringLiteral("Archivio ZIP (*.zip)"),
+                                                     staff::employeeDataFileName(name, today), QStringLiteral("zip"));
+    if (path.isEmpty())
+        return;
+    QStringList unreadable;
+    QList<DescribedEntry> files = staff::cardDataFiles(screens().store(), *stored, at, printedCard(*stored, at), unreadable);
+    EmployeeData elsewhere;
+    try {
+        elsewhere = screens().employeeDataElsewhere(at, stored->text(emp::CodFisc));
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    files.append(elsewhere.files);
+    unreadable.append(elsewhere.unreadable);
+    if (!writeZip(path, staff::employeeDataEntries(name, today, files))) {
+        warn(notWrittenWarning(path));
+        return;
+    }
+    // Whoever receives the file must not take an incomplete copy for a whole one.
+    if (!unreadable.isEmpty())
+        warn(QStringLiteral("Attenzione: il file è stato scritto, ma non contiene questi dati, che non si possono "
+                            "leggere: %1.")
+                 .arg(unreadable.join(QStringLiteral(", "))));
 }
 
 } // namespace solvanta

@@ -79,6 +79,9 @@ private Q_SLOTS:
     void btnIbanClick();
     void btnLavoriClick();
     void cmdGuidaClick();
+    void btnImportaClick();
+    void btnEsportaClick();
+    void btnEsportaDatiClick();
 
 private:
     void FormCreate();
@@ -94,6 +97,8 @@ private:
     void inform(const QString& text);
     template <class Dialog>
     void runDialog();
+    // The stored card printed as the card's sheet, as PDF bytes; empty when it cannot be made.
+    QByteArray printedCard(const TSchedaDipendente& record, qint64 position) const;
 
     std::array<QLineEdit*, 25> m_fields{};
     std::array<QLabel*, 3> m_lblFile{};

@@ -187,6 +187,92 @@ int planningId(QSqlDatabase& db, const QString& codFisc, int year, bool create)
     return id.isValid() ? id.toInt() : valueOf(db, select, {codFisc, year}).toInt();
 }
 
+// Appends the card at the next position (appends take their turn); the query is on its row
+// (position, version).
+QSqlQuery appendCard(QSqlDatabase& db, const TSchedaDipendente& card)
+{
+    execute(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(kAppendLockClass));
+    QSqlQuery query = execute(db,
+                              QStringLiteral("INSERT INTO schede (posizione, %1) "
+                                             "SELECT coalesce(max(posizione), 0) + 1, %2 FROM schede "
+                                             "RETURNING posizione, versione")
+                                  .arg(cardColumnList(), placeholders(cardColumns().size())),
+                              cardValues(card));
+    query.next();
+    return query;
+}
+
+// Rewrites the card at position; the query is on its new version.
+QSqlQuery rewriteCard(QSqlDatabase& db, qint64 position, const TSchedaDipendente& card)
+{
+    QStringList sets;
+    for (const CardColumn& column : cardColumns())
+        sets << QStringLiteral("%1 = ?").arg(QLatin1String(column.name));
+    QVariantList values = cardValues(card);
+    values << position;
+    // Every save is a new version, the photo's included; the log ignores the version.
+    QSqlQuery query = execute(db,
+                              QStringLiteral("UPDATE schede SET %1, versione = versione + 1 "
+                                             "WHERE posizione = ? RETURNING versione")
+                                  .arg(sets.join(QStringLiteral(", "))),
+                              values);
+    if (!query.next())
+        throw ServerError(QStringLiteral("la scheda %1 non esiste").arg(position));
+    return query;
+}
+
+// Stores only the parts of a year's typed values that this clerk changed: a colleague's value
+// of the other part stays.
+void storeTyped(QSqlDatabase& db, const QString& codFisc, int year, const leave::Typed& shown,
+                const leave::Typed& typed)
+{
+    const bool allowance = typed.allowance != shown.allowance;
+    const bool carriedOver = typed.carriedOver != shown.carriedOver;
+    execute(db,
+            QStringLiteral("INSERT INTO saldi_ferie (cod_fisc, anno, spettanti, residuo_ap) "
+                           "VALUES (?, ?, ?::numeric, ?::numeric) ON CONFLICT (cod_fisc, anno) DO UPDATE SET "
+                           "spettanti = CASE WHEN ? THEN EXCLUDED.spettanti ELSE saldi_ferie.spettanti END, "
+                           "residuo_ap = CASE WHEN ? THEN EXCLUDED.residuo_ap ELSE saldi_ferie.residuo_ap END"),
+            {trimText(codFisc), year, allowance ? tenths(typed.allowance) : nullText(),
+             carriedOver ? tenths(typed.carriedOver) : nullText(), allowance, carriedOver});
+}
+
+// The cards and typed values as stored inside the batch's transaction.
+class ServerCardsNow final : public CardsNow {
+public:
+    explicit ServerCardsNow(QSqlDatabase& db)
+        : m_db(db)
+    {
+    }
+    qint64 count() const override
+    {
+        return valueOf(m_db, QStringLiteral("SELECT coalesce(max(posizione), 0) FROM schede")).toLongLong();
+    }
+    TSchedaDipendente card(qint64 position) const override
+    {
+        QSqlQuery query
+            = execute(m_db, QStringLiteral("SELECT %1 FROM schede WHERE posizione = ?").arg(cardColumnList()), {position});
+        if (!query.next())
+            throw ServerError(QStringLiteral("la scheda %1 non esiste").arg(position));
+        TSchedaDipendente card;
+        readCard(query, 0, card);
+        return card;
+    }
+    leave::Typed typed(const QString& codFisc, int year) const override
+    {
+        QSqlQuery query = execute(m_db,
+                                  QStringLiteral("SELECT spettanti::text, residuo_ap::text FROM saldi_ferie "
+                                                 "WHERE cod_fisc = ? AND anno = ?"),
+                                  {trimText(codFisc), year});
+        if (!query.next())
+            return {};
+        return leave::Typed{tenthsOf(query.value(0)), tenthsOf(query.value(1))};
+    }
+
+private:
+    QSqlDatabase& m_db;
+};
+
 } // namespace
 
 // ---- the planner lock ------------------------------------------------------------------
@@ -520,14 +606,7 @@ SaveOutcome ServerStore::saveCard(qint64 position, const TSchedaDipendente& card
         outcome = {};
         QVariant version;
         if (position == 0) {
-            execute(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(kAppendLockClass));
-            QSqlQuery query = execute(db,
-                                      QStringLiteral("INSERT INTO schede (posizione, %1) "
-                                                     "SELECT coalesce(max(posizione), 0) + 1, %2 FROM schede "
-                                                     "RETURNING posizione, versione")
-                                          .arg(cardColumnList(), placeholders(cardColumns().size())),
-                                      cardValues(card));
-            query.next();
+            QSqlQuery query = appendCard(db, card);
             outcome.position = query.value(0).toLongLong();
             version = query.value(1);
         } else {
@@ -545,18 +624,7 @@ SaveOutcome ServerStore::saveCard(qint64 position, const TSchedaDipendente& card
                 outcome.photoWritten = false;
                 return;
             }
-            QStringList sets;
-            for (const CardColumn& column : cardColumns())
-                sets << QStringLiteral("%1 = ?").arg(QLatin1String(column.name));
-            QVariantList values = cardValues(card);
-            values << position;
-            // Every save is a new version, the photo's included; the log ignores the version.
-            QSqlQuery query = execute(db,
-                                      QStringLiteral("UPDATE schede SET %1, versione = versione + 1 "
-                                                     "WHERE posizione = ? RETURNING versione")
-                                          .arg(sets.join(QStringLiteral(", "))),
-                                      values);
-            query.next();
+            QSqlQuery query = rewriteCard(db, position, card);
             outcome.position = position;
             version = query.value(0);
         }
@@ -582,6 +650,81 @@ SaveOutcome ServerStore::saveCard(qint64 position, const TSchedaDipendente& card
         }
     });
     return outcome;
+}
+
+BatchOutcome ServerStore::writeCardBatch(const QDateTime&, const BatchPlanner& plan)
+{
+    refuseIfReadOnly();
+    // No copy here: the transaction is the way back. Colleagues' card saves wait for it,
+    // readers do not.
+    BatchOutcome outcome;
+    bool planned = false;
+    try {
+        run(Kind::Write, [&](QSqlDatabase& db) {
+            outcome = {};
+            execute(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1, 0)").arg(kAppendLockClass));
+            execute(db, QStringLiteral("LOCK TABLE schede IN EXCLUSIVE MODE"));
+            const ServerCardsNow cards(db);
+            const std::optional<CardBatch> batch = plan(cards);
+            if (!batch) {
+                outcome.result = BatchOutcome::Result::Declined;
+                return;
+            }
+            planned = true;
+            for (const auto& [position, card] : batch->rewrites)
+                rewriteCard(db, position, card);
+            for (const TSchedaDipendente& card : batch->appends)
+                appendCard(db, card);
+            for (const leave::TypedChange& change : batch->balances) {
+                if (!leave::canStoreTyped(change.codFisc))
+                    throw ServerError(QStringLiteral("codice fiscale non valido per i saldi ferie: %1").arg(change.codFisc));
+                storeTyped(db, change.codFisc, change.year, change.before, change.after);
+            }
+            outcome.result = BatchOutcome::Result::Written;
+        });
+    } catch (const ArchiveRefusal&) {
+        throw;
+    } catch (const ArchiveError&) {
+        // Rolled back: the data is as it was.
+        if (!planned)
+            throw;
+        outcome.result = BatchOutcome::Result::Failed;
+    }
+    return outcome;
+}
+
+std::optional<QByteArray> ServerStore::attachment(const QString& name) const
+{
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    try {
+        run(Kind::Read, [&](QSqlDatabase& db) {
+            const QVariant content
+                = valueOf(db, QStringLiteral("SELECT contenuto FROM allegati WHERE nome = ?"), {trimText(name)});
+            bytes.reset();
+            if (content.isValid())
+                bytes = content.toByteArray();
+        });
+    } catch (const ArchiveError&) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QList<int> ServerStore::keptPlannerYears(const QString& codFisc) const
+{
+    QList<int> years;
+    const QString cf = trimText(codFisc);
+    if (cf.isEmpty())
+        return years;
+    run(Kind::Read, [&](QSqlDatabase& db) {
+        years.clear();
+        QSqlQuery query = execute(db, QStringLiteral("SELECT anno FROM planning WHERE cod_fisc = ? ORDER BY anno"), {cf});
+        while (query.next())
+            years.append(query.value(0).toInt());
+    });
+    return years;
 }
 
 QByteArray ServerStore::photo(qint64 cardPosition) const
@@ -1023,18 +1166,7 @@ void ServerStore::saveTypedBalance(const QString& codFisc, int year, const leave
     refuseIfReadOnly();
     if (!leave::canStoreTyped(codFisc))
         throw ArchiveError(QStringLiteral("codice fiscale non valido per i saldi ferie: %1").arg(codFisc));
-    // Only the parts this clerk changed: a colleague's value of the other part stays.
-    const bool allowance = typed.allowance != shown.allowance;
-    const bool carriedOver = typed.carriedOver != shown.carriedOver;
-    run(Kind::Write, [&](QSqlDatabase& db) {
-        execute(db,
-                QStringLiteral("INSERT INTO saldi_ferie (cod_fisc, anno, spettanti, residuo_ap) "
-                               "VALUES (?, ?, ?::numeric, ?::numeric) ON CONFLICT (cod_fisc, anno) DO UPDATE SET "
-                               "spettanti = CASE WHEN ? THEN EXCLUDED.spettanti ELSE saldi_ferie.spettanti END, "
-                               "residuo_ap = CASE WHEN ? THEN EXCLUDED.residuo_ap ELSE saldi_ferie.residuo_ap END"),
-                {trimText(codFisc), year, allowance ? tenths(typed.allowance) : nullText(),
-                 carriedOver ? tenths(typed.carriedOver) : nullText(), allowance, carriedOver});
-    });
+    run(Kind::Write, [&](QSqlDatabase& db) { storeTyped(db, codFisc, year, shown, typed); });
 }
 
 QList<Closure> ServerStore::closures() const

@@ -60,6 +60,9 @@ public:
     SaveOutcome saveCard(qint64 position, const TSchedaDipendente& card, const Revision& shown,
                          const QByteArray& photo) override;
     QByteArray photo(qint64 cardPosition) const override;
+    BatchOutcome writeCardBatch(const QDateTime& now, const BatchPlanner& plan) override;
+    std::optional<QByteArray> attachment(const QString& name) const override;
+    QList<int> keptPlannerYears(const QString& codFisc) const override;
 
     void checkAttachment(const QString& name) override;
     bool hasAttachment(const QString& name) const override;

@@ -4,9 +4,12 @@
 // module to another. The program's composition root (src/app) implements it; a screen
 // uses the instances of its own module and of the modules below it, and reaches a screen
 // of another module only through the navigation steps declared here.
+#include "storage/ZipFile.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -51,6 +54,12 @@ class TfrmStampaPlanning;
 class TfrmAnteprimaPlanning;
 class TfrmRiepPrenotazioni;
 class TfrmAssenze;
+
+// What the work log and the planner hold about one employee, for the employee's data export.
+struct EmployeeData {
+    QList<DescribedEntry> files;
+    QStringList unreadable; // the files that could not be read, by name
+};
 
 // A line of the start menu's "Assenti questa settimana" and the calendar it opens.
 struct WeekAbsence {
@@ -104,6 +113,8 @@ public:
     // The card the work log is about: its trimmed name and its position (0: none).
     virtual QString cardEmployeeName() const = 0;
     virtual qint64 cardPosition() const = 0;
+    // The work log of a card position and the planners and leave balances of a codice fiscale.
+    virtual EmployeeData employeeDataElsewhere(qint64 position, const QString& codFisc) const = 0;
     // Who is away from today through the next 6 days. Reads the data and touches neither a
     // screen nor the set's state, so the start menu asks on a worker thread.
     virtual QList<WeekAbsence> weekAbsences(const QDate& today) const = 0;

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cstdlib>
+
 namespace solvanta::leave {
 
 std::optional<int> parseDays(const QString& text, int minTenths, int maxTenths)
@@ -34,6 +36,11 @@ QString formatDays(int tenths)
     if (magnitude % 10 != 0)
         text += u',' + QString::number(magnitude % 10);
     return text;
+}
+
+QString formatKnownDays(const std::optional<int>& tenths)
+{
+    return tenths ? formatDays(*tenths) : QString();
 }
 
 bool canStoreTyped(const QString& codFisc)
@@ -130,6 +137,18 @@ SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int y
         entries.append({key, mergedTypedValue(QString(), before, after)});
         return entries;
     });
+}
+
+SharedWrite writeTypedChanges(const QString& balancesIni, const QList<TypedChange>& changes)
+{
+    QList<ProfileChange> keys;
+    for (const TypedChange& change : changes) {
+        if (!canStoreTyped(change.codFisc))
+            return SharedWrite::Failed;
+        keys.append({trimText(change.codFisc), QString::number(change.year),
+                     [change](const QString& stored) { return mergedTypedValue(stored, change.before, change.after); }});
+    }
+    return keys.isEmpty() ? SharedWrite::Written : updateProfileStrings(balancesIni, keys);
 }
 
 } // namespace solvanta::leave

@@ -3,7 +3,8 @@
 // codice fiscale (the section) and year (the key), value "<allowance>;<carried over>", either
 // part empty when it was not typed. Day counts are kept in tenths of a day ("22,5" is 225) so
 // that sums are exact; they are written as the clerk types them: comma decimal, no ",0", a
-// minus sign when negative. Format in docs/SALDI_FERIE.md. Qt Core only.
+// minus sign when negative. Format in docs/SALDI_FERIE.md. Here rather than with the rest of
+// the leave rules (planner) because the staff import (registry) sets these values too. Qt Core only.
 #include "storage/SharedProfile.h"
 
 #include <QHash>
@@ -24,6 +25,8 @@ std::optional<int> parseDays(const QString& text, int minTenths, int maxTenths);
 std::optional<int> parseAllowance(const QString& text);   // 0 to 366
 std::optional<int> parseCarriedOver(const QString& text); // -366 to 366
 QString formatDays(int tenths);
+// A figure that may not be known: formatDays, or empty when absent.
+QString formatKnownDays(const std::optional<int>& tenths);
 
 // What the clerk typed for one codice fiscale and year; absent when not typed.
 struct Typed {
@@ -53,5 +56,17 @@ SharedWrite writeTyped(const QString& balancesIni, const QString& codFisc, int y
                        const Typed& after);
 // The stored value "<allowance>;<carried over>" after applying the changed parts to it.
 QString mergedTypedValue(const QString& stored, const Typed& before, const Typed& after);
+
+// One year's change of one codice fiscale, from the values seen to the values wanted.
+struct TypedChange {
+    QString codFisc;
+    int year = 0;
+    Typed before;
+    Typed after;
+    bool operator==(const TypedChange&) const = default;
+};
+// Every change in one write under the file's lock, each merged as writeTyped merges: all of
+// them are stored, or the file is as it was. Codes that cannot be stored are Failed.
+SharedWrite writeTypedChanges(const QString& balancesIni, const QList<TypedChange>& changes);
 
 } // namespace solvanta::leave

@@ -26,6 +26,11 @@ char encodeChar(char16_t c)
 
 } // namespace
 
+bool hasChar(char16_t c)
+{
+    return c == u'?' || encodeChar(c) != '?';
+}
+
 QByteArray encode(const QString& text)
 {
     QByteArray out;

@@ -5,6 +5,8 @@
 
 namespace solvanta::cp1252 {
 
+// Whether the code page has the character.
+bool hasChar(char16_t c);
 // A character the code page lacks becomes '?'.
 QByteArray encode(const QString& text);
 QString decode(const char* bytes, qsizetype length);

@@ -128,6 +128,14 @@ bool isSafeFileNamePart(const QString& text)
     return true;
 }
 
+QString fileNamePart(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += isSafeFileNamePart(QString(c)) ? c : QChar(u'_');
+    return out.trimmed();
+}
+
 bool isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && isSafeFileNamePart(name);

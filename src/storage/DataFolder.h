@@ -65,6 +65,9 @@ QString plannerPath(const QString& codFisc, const QString& year);
 QString lockPathOf(const QString& filePath);
 // False when the text holds a character a file name cannot hold (/ \ : * ? " < > | or a control character).
 bool isSafeFileNamePart(const QString& text);
+// The text with every character a file name cannot hold replaced by '_', trimmed: for the
+// names the program proposes ("Lavori <Dipendente>.csv").
+QString fileNamePart(const QString& text);
 // A bare file name that stays in its folder: not empty, no separator, drive or other
 // character a file name cannot hold, not "." or "..".
 bool isPlainFileName(const QString& name);

@@ -25,6 +25,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace solvanta {
 
@@ -59,6 +61,35 @@ struct SaveOutcome {
     Revision revision;        // Written: of the record saved; Changed: of the record stored now
     QByteArray stored;        // Changed: the record as stored now
     bool photoWritten = true; // a card: false when the card was saved but its photo was not
+};
+
+// ---- Many cards and typed balances written in one go (the staff import).
+// The data as stored while a batch is planned, colleagues' writes waiting meanwhile.
+class CardsNow {
+public:
+    virtual ~CardsNow() = default;
+    virtual qint64 count() const = 0;
+    // The card at a 1-based position up to count(). Throws ArchiveError.
+    virtual TSchedaDipendente card(qint64 position) const = 0;
+    virtual leave::Typed typed(const QString& codFisc, int year) const = 0;
+};
+
+struct CardBatch {
+    QList<std::pair<qint64, TSchedaDipendente>> rewrites; // the cards at these positions
+    QList<TSchedaDipendente> appends;                    // after the last card, in this order
+    QList<leave::TypedChange> balances;                  // each merged with what is stored then
+};
+
+struct BatchOutcome {
+    enum class Result {
+        Written,
+        Declined,   // the planner wrote nothing: nothing written
+        CopyFailed, // the copy taken before the batch could not be made: nothing written
+        Failed,     // a write failed: the data is as it was
+        NotUndone,  // a write failed and the data could not be put back: it is in the copy
+    };
+    Result result = Result::Failed;
+    QString copyName; // the copy taken before writing, where the store takes one
 };
 
 // One planner year of one employee.
@@ -132,6 +163,14 @@ public:
     // be read. Never throws.
     virtual QByteArray photo(qint64 cardPosition) const = 0;
 
+    // First a copy of the data where the store keeps copies (the folder: "Backup/<aaaa-mm-gg
+    // hh-mm-ss> prima dell'importazione", named by now), then, while colleagues' writes
+    // wait, plan is asked for the batch against the data as stored then (nothing: declined),
+    // and the batch is written: all of it, or nothing. Throws ArchiveRefusal when the data
+    // may not be written now, ArchiveError when it cannot be read.
+    using BatchPlanner = std::function<std::optional<CardBatch>(const CardsNow& now)>;
+    virtual BatchOutcome writeCardBatch(const QDateTime& now, const BatchPlanner& plan) = 0;
+
     // ---- Attachments: files kept by their bare names.
     // Throws, before anything is asked or copied, when an attachment of that name cannot be
     // stored: ArchiveRefusal saying why (a link in the folder's way), ArchiveError when
@@ -145,12 +184,19 @@ public:
     virtual void storeAttachment(const QString& path, const QString& name) = 0;
     // A local file the shell can open for the attachment of that name.
     virtual QString attachmentToOpen(const QString& name) const = 0;
+    // The stored attachment's bytes; nothing when the name is not a bare file name or the
+    // attachment cannot be read. Never throws.
+    virtual std::optional<QByteArray> attachment(const QString& name) const = 0;
 
     // ---- Work logs: one per card, entries at 1-based positions in the order first saved.
     // Every entry of the card's log in order; a failure throws after the entries read so
     // far were visited.
     using EntryVisitor = std::function<void(const StoredEntry& entry)>;
     virtual void scanWorkLog(qint64 cardPosition, const EntryVisitor& visit) const = 0;
+    // The same read for the exports that only look: a missing log has no entries and is not
+    // created; the entries lend their bytes for the call only and carry no revision. Where
+    // reading never creates anything, the scan itself.
+    virtual void lookAtWorkLog(qint64 cardPosition, const EntryVisitor& visit) const { scanWorkLog(cardPosition, visit); }
     // Appends (position 0) or rewrites the entry at position while it is still as shown.
     virtual SaveOutcome saveWorkEntry(qint64 cardPosition, qint64 position, const TSchedaLavoro& entry,
                                       const Revision& shown) = 0;
@@ -161,6 +207,8 @@ public:
     // Whether a planner can be kept for this codice fiscale (a folder needs a file name).
     virtual bool canKeepPlanner(const QString& codFisc) const = 0;
     virtual QString plannerName(const QString& codFisc, int year) const = 0;
+    // The years with a planner kept for the codice fiscale, ascending. Throws ArchiveError.
+    virtual QList<int> keptPlannerYears(const QString& codFisc) const = 0;
     // Takes the one-writer lock of the year; openedAt is what colleagues are shown.
     virtual std::unique_ptr<PlannerLease> lockPlanner(const QString& codFisc, int year, const QDateTime& openedAt) = 0;
     // Reads the year into record; false when it has no planner yet (record unchanged).

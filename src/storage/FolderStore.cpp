@@ -1,6 +1,7 @@
 #include "storage/FolderStore.h"
 
 #include "storage/AttachmentFolder.h"
+#include "storage/Backup.h"
 #include "storage/DayTable.h"
 #include "storage/Links.h"
 #include "storage/RestoreMark.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace solvanta {
 namespace {
@@ -81,6 +84,60 @@ void throwUnlessWritten(SharedWrite written, const QString& busy, const QString&
     }
     throw ArchiveError(QStringLiteral("write %1").arg(path));
 }
+
+// The archive as it was before a batch's writes: enough to put it back.
+struct ArchiveUndo {
+    QString path;
+    bool existed = true;  // a missing archive is removed again
+    qint64 size = 0;      // bytes, a trailing fragment included
+    QByteArray tail;      // the bytes after the last whole record
+    QList<std::pair<qint64, QByteArray>> originals; // rewritten records: position, bytes
+};
+
+// Rewrites the originals in place and cuts the file back to its size: nothing grows, so
+// this works on a full disk too. False when the file could not be put back.
+bool putBack(const ArchiveUndo& undo)
+{
+    if (!undo.existed)
+        return QFile::remove(undo.path);
+    QFile file(undo.path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    bool ok = file.resize(undo.size);
+    for (const auto& [position, bytes] : undo.originals)
+        ok = ok && file.seek((position - 1) * TSchedaDipendente::kSize) && file.write(bytes) == bytes.size();
+    if (!undo.tail.isEmpty())
+        ok = ok && file.seek(undo.size - undo.tail.size()) && file.write(undo.tail) == undo.tail.size();
+    ok = ok && file.flush();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
+}
+
+// The archive under its lock, as a batch's planner sees it.
+class FolderCardsNow final : public CardsNow {
+public:
+    FolderCardsNow(TRecordFile& file, QString balancesIni)
+        : m_file(file)
+        , m_balancesIni(std::move(balancesIni))
+    {
+    }
+    qint64 count() const override { return m_file.count(); }
+    TSchedaDipendente card(qint64 position) const override
+    {
+        TSchedaDipendente card;
+        m_file.seek(position - 1);
+        m_file.read(card);
+        return card;
+    }
+    leave::Typed typed(const QString& codFisc, int year) const override
+    {
+        return leave::readTyped(m_balancesIni, codFisc, year);
+    }
+
+private:
+    TRecordFile& m_file;
+    QString m_balancesIni;
+};
 
 class FolderLease final : public PlannerLease {
 public:
@@ -219,6 +276,78 @@ QByteArray FolderStore::photo(qint64 cardPosition) const
     return file.readAll();
 }
 
+BatchOutcome FolderStore::writeCardBatch(const QDateTime& now, const BatchPlanner& plan)
+{
+    BatchOutcome outcome;
+    // The copy first, outside the archive's lock: it takes a while and colleagues keep saving meanwhile.
+    const backup::Outcome copy = backup::copyBeforeImport(now);
+    if (copy.kind == backup::Outcome::Kind::Busy) {
+        // A daily copy or a restore holds the data folder's lock.
+        if (restoreInProgress())
+            throw RestoreInProgressError();
+        throw ArchiveRefusal(archiveBusyWarning());
+    }
+    if (copy.kind != backup::Outcome::Kind::Made) {
+        outcome.result = BatchOutcome::Result::CopyFailed;
+        return outcome;
+    }
+    outcome.copyName = copy.savedAs;
+
+    const QString path = m_paths.employeeArchive();
+    ArchiveLock lock(path);
+    if (!lock.held() && !lock.unavailable())
+        throw ArchiveRefusal(archiveBusyWarning());
+    if (restoreInProgress())
+        throw RestoreInProgressError();
+
+    ArchiveUndo undo;
+    undo.path = path;
+    undo.existed = QFileInfo::exists(path);
+    bool writing = false; // from the first write on, a failure must put the archive back
+    try {
+        TRecordFile file(path, TSchedaDipendente::kSize);
+        const FolderCardsNow cards(file, m_paths.balancesIni());
+        const std::optional<CardBatch> batch = plan(cards);
+        if (!batch) {
+            outcome.result = BatchOutcome::Result::Declined;
+            return outcome;
+        }
+        undo.size = QFileInfo(path).size();
+        const qint64 whole = file.count() * TSchedaDipendente::kSize;
+        if (undo.size > whole) {
+            QFile tail(path);
+            if (tail.open(QIODevice::ReadOnly) && tail.seek(whole))
+                undo.tail = tail.readAll();
+        }
+        for (const auto& [position, card] : batch->rewrites)
+            undo.originals.append({position, cards.card(position).bytes()});
+
+        writing = true;
+        for (const auto& [position, card] : batch->rewrites) {
+            file.seek(position - 1);
+            file.write(card);
+        }
+        for (const TSchedaDipendente& card : batch->appends) {
+            file.seek(file.count());
+            file.write(card);
+        }
+        file.close();
+        // The balances after the cards, in one write under their file's lock, each merged with
+        // what a colleague typed meanwhile: if it fails, the cards are taken back too.
+        if (leave::writeTypedChanges(m_paths.balancesIni(), batch->balances) != SharedWrite::Written) {
+            outcome.result = putBack(undo) ? BatchOutcome::Result::Failed : BatchOutcome::Result::NotUndone;
+            return outcome;
+        }
+    } catch (const ArchiveError&) {
+        if (!writing)
+            throw;
+        outcome.result = putBack(undo) ? BatchOutcome::Result::Failed : BatchOutcome::Result::NotUndone;
+        return outcome;
+    }
+    outcome.result = BatchOutcome::Result::Written;
+    return outcome;
+}
+
 // ---- attachments ---------------------------------------------------------------------
 
 void FolderStore::checkAttachment(const QString& name)
@@ -263,6 +392,16 @@ QString FolderStore::attachmentToOpen(const QString& name) const
     return m_paths.attachment(trimText(name));
 }
 
+std::optional<QByteArray> FolderStore::attachment(const QString& name) const
+{
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    QFile file(m_paths.attachment(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 // ---- work logs -----------------------------------------------------------------------
 
 void FolderStore::scanWorkLog(qint64 cardPosition, const EntryVisitor& visit) const
@@ -277,6 +416,16 @@ void FolderStore::scanWorkLog(qint64 cardPosition, const EntryVisitor& visit) co
         visit(entry);
     }
     file.close();
+}
+
+void FolderStore::lookAtWorkLog(qint64 cardPosition, const EntryVisitor& visit) const
+{
+    StoredEntry entry;
+    qint64 position = 0;
+    scanRecordsReadOnly(m_paths.workLog(cardPosition), entry.record, [&] {
+        entry.position = ++position;
+        visit(entry);
+    });
 }
 
 SaveOutcome FolderStore::saveWorkEntry(qint64 cardPosition, qint64 position, const TSchedaLavoro& entry,
@@ -315,6 +464,26 @@ QString FolderStore::plannerFile(const QString& codFisc, int year) const
     if (!canKeepPlanner(codFisc))
         throw ArchiveError(QStringLiteral("codice fiscale non valido per un nome di file: %1").arg(codFisc));
     return plannerName(codFisc, year);
+}
+
+QList<int> FolderStore::keptPlannerYears(const QString& codFisc) const
+{
+    QList<int> years;
+    const QString cf = trimText(codFisc);
+    if (cf.isEmpty() || !canKeepPlanner(cf))
+        return years;
+    // The name ends in " anno <year>.pln" and the code is the part before it.
+    const QString prefix = plannerFileName(cf, QString()).chopped(QStringLiteral(".pln").size());
+    for (const QString& name : QDir(m_paths.folder()).entryList({QStringLiteral("*.pln")}, QDir::Files)) {
+        if (!name.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int year = name.mid(prefix.size()).chopped(4).toInt(&ok);
+        if (ok && plannerFileName(cf, QString::number(year)) == name)
+            years.append(year);
+    }
+    std::sort(years.begin(), years.end());
+    return years;
 }
 
 std::unique_ptr<PlannerLease> FolderStore::lockPlanner(const QString& codFisc, int year, const QDateTime& openedAt)

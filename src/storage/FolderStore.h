@@ -25,20 +25,24 @@ public:
     SaveOutcome saveCard(qint64 position, const TSchedaDipendente& card, const Revision& shown,
                          const QByteArray& photo) override;
     QByteArray photo(qint64 cardPosition) const override;
+    BatchOutcome writeCardBatch(const QDateTime& now, const BatchPlanner& plan) override;
 
     void checkAttachment(const QString& name) override;
     bool hasAttachment(const QString& name) const override;
     bool isAttachment(const QString& path, const QString& name) const override;
     void storeAttachment(const QString& path, const QString& name) override;
     QString attachmentToOpen(const QString& name) const override;
+    std::optional<QByteArray> attachment(const QString& name) const override;
 
     void scanWorkLog(qint64 cardPosition, const EntryVisitor& visit) const override;
+    void lookAtWorkLog(qint64 cardPosition, const EntryVisitor& visit) const override;
     SaveOutcome saveWorkEntry(qint64 cardPosition, qint64 position, const TSchedaLavoro& entry,
                               const Revision& shown) override;
     QString workLogName(qint64 cardPosition) const override;
 
     bool canKeepPlanner(const QString& codFisc) const override;
     QString plannerName(const QString& codFisc, int year) const override;
+    QList<int> keptPlannerYears(const QString& codFisc) const override;
     std::unique_ptr<PlannerLease> lockPlanner(const QString& codFisc, int year, const QDateTime& openedAt) override;
     bool readPlanner(const QString& codFisc, int year, TSchedaPlanning& record) const override;
     void writePlanner(const QString& codFisc, int year, const TSchedaPlanning& record) override;

@@ -106,19 +106,15 @@ QString readProfileString(const QString& path, const QString& section, const QSt
     return {};
 }
 
-bool writeProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value)
+namespace {
+
+// Sets the key in the first section of that name, appending the section when missing.
+void setEntry(QStringList& lines, const QString& section, const QString& key, const QString& value)
 {
-    bool readable = true;
-    QStringList lines = readLines(path, &readable);
-    // Rewriting a file we could not read would drop its other lines.
-    if (!readable)
-        return false;
     const QString entry = key.trimmed() + u'=' + value;
     qsizetype sectionLine = -1;
     qsizetype insertAt = -1;
-    bool written = false;
-    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString name = sectionName(lines.at(i));
         if (!name.isNull()) {
             if (sectionLine >= 0)
@@ -133,20 +129,36 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
             continue;
         if (keyMatches(lines.at(i), key)) {
             lines[i] = entry;
-            written = true;
-        } else if (!lines.at(i).trimmed().isEmpty()) {
+            return;
+        }
+        if (!lines.at(i).trimmed().isEmpty())
             insertAt = i + 1;
-        }
     }
-    if (!written) {
-        if (sectionLine < 0) {
-            lines.append(u'[' + section.trimmed() + u']');
-            lines.append(entry);
-        } else {
-            lines.insert(insertAt, entry);
-        }
+    if (sectionLine < 0) {
+        lines.append(u'[' + section.trimmed() + u']');
+        lines.append(entry);
+    } else {
+        lines.insert(insertAt, entry);
     }
+}
 
+} // namespace
+
+bool writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value)
+{
+    return writeProfileStrings(path, {{section, key, value}});
+}
+
+bool writeProfileStrings(const QString& path, const QList<ProfileString>& strings)
+{
+    bool readable = true;
+    QStringList lines = readLines(path, &readable);
+    // Rewriting a file we could not read would drop its other lines.
+    if (!readable)
+        return false;
+    for (const ProfileString& s : strings)
+        setEntry(lines, s.section, s.key, s.value);
     return saveLines(path, lines);
 }
 

@@ -16,6 +16,13 @@ QString readProfileString(const QString& path, const QString& section, const QSt
 // False when the file cannot be written; the file is then unchanged.
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
+struct ProfileString {
+    QString section;
+    QString key;
+    QString value;
+};
+// Every key in one write: all of them are stored, or (false) the file is unchanged.
+bool writeProfileStrings(const QString& path, const QList<ProfileString>& strings);
 
 // One key=value line of a section, as read (key and value trimmed, value unquoted).
 using ProfileEntry = std::pair<QString, QString>;

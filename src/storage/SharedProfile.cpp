@@ -28,4 +28,30 @@ SharedWrite updateProfileSection(
     return writeProfileSection(path, section, entries) ? SharedWrite::Written : SharedWrite::Failed;
 }
 
+SharedWrite updateProfileStrings(const QString& path, const QList<ProfileChange>& changes)
+{
+    const ArchiveLock lock(path);
+    if (!lock.held() && !lock.unavailable())
+        return SharedWrite::Busy;
+    if (restoreInProgress())
+        return SharedWrite::Restoring;
+    bool readable = true;
+    readProfileSection(path, QString(), &readable);
+    if (!readable)
+        return SharedWrite::Failed;
+    const QHash<QString, QList<ProfileEntry>> sections = readProfileSections(path);
+    QList<ProfileString> strings;
+    for (const ProfileChange& change : changes) {
+        QString stored;
+        for (const ProfileEntry& entry : sections.value(change.section.trimmed().toCaseFolded())) {
+            if (entry.first.compare(change.key.trimmed(), Qt::CaseInsensitive) == 0) {
+                stored = entry.second;
+                break;
+            }
+        }
+        strings.append({change.section, change.key, change.value(stored)});
+    }
+    return writeProfileStrings(path, strings) ? SharedWrite::Written : SharedWrite::Failed;
+}
+
 } // namespace solvanta

@@ -22,4 +22,14 @@ SharedWrite updateProfileSection(
     const QString& path, const QString& section,
     const std::function<QList<ProfileEntry>(const QList<ProfileEntry>& stored)>& change);
 
+// One key's new value, made from the value stored at the moment of writing.
+struct ProfileChange {
+    QString section;
+    QString key;
+    std::function<QString(const QString& stored)> value;
+};
+// Under the same lock: each key's value as stored now (as readProfileString reads it) is handed
+// to its change, and all the results are written in one safe write.
+SharedWrite updateProfileStrings(const QString& path, const QList<ProfileChange>& changes);
+
 } // namespace solvanta

@@ -84,14 +84,19 @@ void scanRecords(const QString& path, Record& record, const std::function<void()
         QByteArray own;
         ~Restore() { bytes = std::move(own); }
     } restore{bytes, bytes};
-    while (!file.atEnd()) {
-        const qint64 n = file.readMany(block.data(), perBlock);
+    while (const qint64 n = file.readMany(block.data(), perBlock)) {
         for (qint64 i = 0; i < n; ++i) {
             bytes.setRawData(block.constData() + i * size, size);
             visit();
         }
     }
     file.close();
+}
+
+void scanRecordsReadOnly(const QString& path, Record& record, const std::function<void()>& visit)
+{
+    if (QFileInfo::exists(path))
+        scanRecords(path, record, visit, TRecordFile::Access::ReadOnly);
 }
 
 void TRecordFile::check(bool ok, const char* operation) const

@@ -51,5 +51,8 @@ private:
 // ReadOnly scans an existing file without creating or changing anything.
 void scanRecords(const QString& path, Record& record, const std::function<void()>& visit,
                  TRecordFile::Access access = TRecordFile::Access::ReadWrite);
+// The same for a path that is only read and may be missing (no records then), so a read-only
+// archive or share can be read. A trailing piece shorter than a record is not a record.
+void scanRecordsReadOnly(const QString& path, Record& record, const std::function<void()>& visit);
 
 } // namespace solvanta

@@ -10,7 +10,10 @@ list(APPEND SOLVANTA_CORE_SOURCES
     src/storage/SharedArchive.cpp
     src/storage/SharedProfile.cpp
     src/storage/PlannerLock.cpp
+    src/storage/BalanceFile.cpp
+    src/storage/Csv.cpp
     src/storage/Text.cpp
+    src/storage/ZipFile.cpp
     src/storage/TRecordFile.cpp
     src/storage/FindNext.cpp
     src/storage/ArchiveError.cpp

@@ -7,6 +7,7 @@
 #include "shell/KeyboardAccess.h"
 #include "shell/Screens.h"
 #include "shell/Widgets.h"
+#include "storage/Csv.h"
 #include "storage/DataStore.h"
 #include "storage/Text.h"
 #include "worklog/WorkLog.h"
@@ -78,6 +79,7 @@ TfrmLavori_Svolti::TfrmLavori_Svolti(Screens& screens, QWidget* parent)
     connect(btnAggiungi, &QPushButton::clicked, this, &TfrmLavori_Svolti::btnAggiungiClick);
     connect(btnModifica, &QPushButton::clicked, this, &TfrmLavori_Svolti::btnModificaClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmLavori_Svolti::btnStampaClick);
+    connect(btnEsportaCsv, &QPushButton::clicked, this, &TfrmLavori_Svolti::btnEsportaCsvClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmLavori_Svolti::btnChiudiClick);
     connect(btnSalva, &QPushButton::clicked, this, &TfrmLavori_Svolti::btnSalvaClick);
     connect(cmdClose, &QPushButton::clicked, this, &TfrmLavori_Svolti::cmdCloseClick);
@@ -116,14 +118,17 @@ void TfrmLavori_Svolti::buildListView()
 
     txtTrova = new QLineEdit(panContainer);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    txtTrova->setGeometry(20, 96, 660, 36);
+    txtTrova->setGeometry(20, 96, 497, 36);
     txtTrova->setFont(designFont(QStringLiteral("Verdana"), 12, true));
     txtTrova->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #7F9DB9;"
                                            " border-radius: 4px; padding: 1px 6px; }"
                                            "QLineEdit:focus { border: 2px solid #2F5F8A; }"));
     btnTrova = makeButton(QStringLiteral("btnTrova"), QStringLiteral("Trova"), res("trova.svg"),
-                          QRect(690, 96, 153, 36), panContainer);
+                          QRect(527, 96, 153, 36), panContainer);
     nameControl(txtTrova, QStringLiteral("Testo da trovare nell'elenco"), lblRigo01->text());
+    // The list as a file, beside the search that works on it.
+    btnEsportaCsv = makeButton(QStringLiteral("btnEsportaCsv"), QStringLiteral("Esporta CSV…"), res("esporta.svg"),
+                               QRect(690, 96, 153, 36), panContainer);
 
     lstRecords = new QListWidget(panContainer);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
@@ -383,6 +388,23 @@ void TfrmLavori_Svolti::btnSalvaClick()
 void TfrmLavori_Svolti::btnTrovaClick()
 {
     findNextInList(lstRecords, txtTrova->text(), m_remembered, screens().platform().messages());
+}
+
+void TfrmLavori_Svolti::btnEsportaCsvClick()
+{
+    platform::Platform& platform = screens().platform();
+    QList<Activity> activities;
+    try {
+        activities = readActivities(screens().store(), cardPosition());
+    } catch (const ArchiveError&) {
+        platform.messages().notice(platform::NoticeKind::Error, archiveMessage());
+        return;
+    }
+    const QString path = platform.dialogs().saveFile(this, QStringLiteral("Esporta i lavori svolti"),
+                                                     QStringLiteral("File CSV (*.csv)"), workLogCsvFileName(cardName()),
+                                                     QStringLiteral("csv"));
+    if (!path.isEmpty() && !writeFileSafely(path, workLogCsv(activities)))
+        platform.messages().notice(platform::NoticeKind::Warning, notWrittenWarning(path));
 }
 
 void TfrmLavori_Svolti::btnStampaClick()

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void btnSalvaClick();
     void btnTrovaClick();
     void btnStampaClick();
+    void btnEsportaCsvClick();
     void impOggiClick();
     void btnChiudiClick();
     void cmdCloseClick();
@@ -66,6 +67,7 @@ private:
     QPushButton* btnAggiungi;
     QPushButton* btnModifica;
     QPushButton* btnStampa;
+    QPushButton* btnEsportaCsv;
     QPushButton* btnChiudi;
 
     // Entry view

@@ -1,5 +1,7 @@
 #include "worklog/WorkLog.h"
 
+#include "storage/Csv.h"
+#include "storage/DataFolder.h"
 #include "storage/Text.h"
 
 namespace solvanta {
@@ -56,6 +58,31 @@ QStringList readWorkLogLines(const DataStore& store, qint64 cardPosition)
         // Loading shows what it reached, without a message.
     }
     return lines;
+}
+
+QList<Activity> readActivities(const DataStore& store, qint64 cardPosition)
+{
+    QList<Activity> activities;
+    store.lookAtWorkLog(cardPosition, [&activities](const StoredEntry& entry) {
+        const Activity a = activityOf(entry.record);
+        if (isListed(a))
+            activities.append(a);
+    });
+    return activities;
+}
+
+QString workLogCsvFileName(const QString& name)
+{
+    return QStringLiteral("Lavori ") + fileNamePart(name) + QStringLiteral(".csv");
+}
+
+QByteArray workLogCsv(const QList<Activity>& activities)
+{
+    QString text = csvLine({QStringLiteral("Data"), QStringLiteral("Attività"), QStringLiteral("Luogo"),
+                            QStringLiteral("Orario"), QStringLiteral("Totale ore")});
+    for (const Activity& a : activities)
+        text += csvLine(QStringList(a.begin(), a.end()));
+    return csvBytes(text);
 }
 
 std::optional<FoundActivity> findActivity(const DataStore& store, qint64 cardPosition, const QString& selectedLine)

@@ -5,6 +5,7 @@
 #include "storage/WorkLogRecord.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,14 @@ QString workLogDate(const QDate& day);
 // The list lines of the card's log, in order. A failure ends the reading silently: the lines
 // read until then are returned.
 QStringList readWorkLogLines(const DataStore& store, qint64 cardPosition);
+
+// Every listed activity of the card's log in order; a missing log has none and is not created.
+// Throws ArchiveError when the log cannot be read.
+QList<Activity> readActivities(const DataStore& store, qint64 cardPosition);
+// "Lavori <name>.csv", with the characters a file name cannot hold replaced.
+QString workLogCsvFileName(const QString& name);
+// "Data;Attività;Luogo;Orario;Totale ore" and one line per activity, in the program's CSV form.
+QByteArray workLogCsv(const QList<Activity>& activities);
 
 struct FoundActivity {
     Activity activity;

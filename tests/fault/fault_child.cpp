@@ -10,6 +10,14 @@
 //   fault_child save-planner <file> <day text> [<step>]
 //                                             exit 0 saved, 3 archive error; killed by
 //                                             SIGKILL right after the given save step
+//   fault_child import-csv <data folder> <csv file>
+//                                             imports the file as planned; exit 0 imported,
+//                                             3 failed and put back, 4 failed and not put
+//                                             back, 5 refused before writing
+//   fault_child export-staff <data folder> <out folder>
+//                                             writes the cards' export and the work log of
+//                                             card 1 as CSV into <out folder>; exit 0
+//                                             written, 3 archive error, 4 not written
 //   fault_child save-card-and-planner <data folder> <text>
 //                                             appends a card named <text> as the card
 //                                             screen does, then opens the 2024 planner of
@@ -43,6 +51,8 @@
 //                                             an allowance for each year; exit 0 all saved
 #include "planner/AbsenceMonth.h"
 #include "planner/LeaveBalance.h"
+#include "registry/StaffFiles.h"
+#include "worklog/WorkLog.h"
 #include "planner/WorkingDays.h"
 #include "storage/Backup.h"
 #include "storage/DataFolder.h"
@@ -112,6 +122,39 @@ int main(int argc, char** argv)
                     std::raise(SIGKILL);
             });
             return 0;
+        } catch (const solvanta::ArchiveError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 3;
+        }
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("import-csv")) {
+        solvanta::setDataFolder(args.at(2));
+        QFile file(args.at(3));
+        if (!file.open(QIODevice::ReadOnly))
+            return 5;
+        try {
+            const solvanta::CsvTable table = solvanta::readCsv(file.readAll());
+            solvanta::FolderStore store(args.at(2));
+            const auto plan = solvanta::staff::planImport(table, solvanta::staff::readExisting(store));
+            const auto result
+                = solvanta::staff::applyImport(store, table, plan, QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+            using Kind = solvanta::staff::ImportResult::Kind;
+            return result.kind == Kind::Imported ? 0 : result.kind == Kind::Failed ? 3 : result.kind == Kind::NotUndone ? 4 : 5;
+        } catch (const solvanta::ArchiveError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 5;
+        }
+    }
+    if (args.size() >= 4 && args.at(1) == QLatin1String("export-staff")) {
+        solvanta::setDataFolder(args.at(2));
+        try {
+            const solvanta::FolderStore store(args.at(2));
+            const QByteArray cards = solvanta::staff::exportCsv(solvanta::staff::readCards(store));
+            const QByteArray log = solvanta::workLogCsv(solvanta::readActivities(store, 1));
+            return solvanta::writeFileSafely(args.at(3) + QStringLiteral("/Dipendenti.csv"), cards)
+                        && solvanta::writeFileSafely(args.at(3) + QStringLiteral("/lavori.csv"), log)
+                     ? 0
+                     : 4;
         } catch (const solvanta::ArchiveError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 3;

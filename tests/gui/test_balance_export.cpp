@@ -60,7 +60,7 @@ TEST_F(BalanceExportTest, OneLinePerCodiceFiscaleWithTypedAndComputedNumbers)
               QByteArray("\xEF\xBB\xBF"
                          "Dipendente;Codice fiscale;Qualifica;Spettanti;Residuo anno precedente;Usati;Residui\r\n"
                          "Azzurri Ida;ZZRDIA75C50H501Q;Segretaria;0;0;;\r\n"
-                         "Bianchi Anna;BNCNNA85B41F205X;\"Impiegata; amministrazione\";22,5;-2;0;20,5\r\n"
+                         "Bianchi Anna;BNCNNA85B41F205X;\"Impiegata; amministrazione\";\"22,5\";-2;0;\"20,5\"\r\n"
                          "Marrone Elsa;MRRLSE90A41H501K;Contabile;0;0;0;\r\n"
                          "Neri Paolo;NRIPLA70/01;Autista;0;0;0;\r\n"
                          "Rossi Luca;VRDLCU80A01H501Z;'-capo turno;26;18;2;42\r\n"));

@@ -300,10 +300,11 @@ TEST_F(ServerLoginTest, AReaderIsOfferedNoChange)
         TfrmDipendenti* card = screens->frmDipendenti();
         screens->handOver(screens->frmAvvio(), card);
         for (const QString& name : {u"cmdNuovo"_s, u"cmdDuplica"_s, u"cmdSalva"_s, u"cmdFile"_s, u"btnCaricaFoto"_s,
-                                    u"btnWebcam"_s, u"btnCancFoto"_s})
+                                    u"btnWebcam"_s, u"btnCancFoto"_s, u"btnImporta"_s})
             EXPECT_EQ(in<QWidget>(card, name)->isEnabled(), !reader) << name.toStdString();
-        // Looking and exporting stay: search, print, save the photo to disk, the work log.
-        for (const QString& name : {u"cmdTrova"_s, u"cmdStampa"_s, u"btnSalvaFoto"_s, u"btnLavori"_s})
+        // Looking and exporting stay: search, print, save the photo to disk, the work log, the exports.
+        for (const QString& name : {u"cmdTrova"_s, u"cmdStampa"_s, u"btnSalvaFoto"_s, u"btnLavori"_s, u"btnEsporta"_s,
+                                    u"btnEsportaDati"_s})
             EXPECT_TRUE(in<QWidget>(card, name)->isEnabled()) << name.toStdString();
 
         TfrmLavori_Svolti log(*screens, card);

@@ -9,7 +9,6 @@
 #include "support/TestFolder.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 
 using namespace solvanta;
@@ -98,29 +97,6 @@ TEST_F(AbsenceMonthTest, TheExportMatchesTheExpectedFilesByteForByte)
     EXPECT_EQ(absenceCsvFileName(2026, 3), QStringLiteral("Assenze marzo 2026.csv"));
 }
 
-TEST(AbsenceCsv, FieldsAreQuotedAndGuardedOnlyWhereNeeded)
-{
-    const struct {
-        const char* text;
-        const char* field;
-    } cases[] = {
-        {"Ferie", "Ferie"},
-        {"", ""},
-        {"a;b", "\"a;b\""},
-        {"detto \"x\"", "\"detto \"\"x\"\"\""},
-        {"riga\nnuova", "\"riga\nnuova\""},
-        {"=1+2", "'=1+2"},
-        {"+39 333", "'+39 333"},
-        {"-3", "'-3"},
-        {"@capo", "'@capo"},
-        {"=a;b", "\"'=a;b\""},
-        {"x=1", "x=1"},
-        {"l'ufficio", "l'ufficio"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(csvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.field)) << c.text;
-}
-
 TEST(AbsenceGrid, ShortTextsAndWeekdays)
 {
     EXPECT_EQ(shortLeaveText(QStringLiteral(" Ferie ")), QStringLiteral("Fer"));
@@ -138,22 +114,6 @@ TEST(AbsenceGrid, ShortTextsAndWeekdays)
     EXPECT_EQ(initials, QStringLiteral("LMMGVSD"));
     EXPECT_EQ(monthTitle(1), QStringLiteral("Gennaio"));
     EXPECT_EQ(monthTitle(12), QStringLiteral("Dicembre"));
-}
-
-TEST_F(AbsenceMonthTest, AFailedExportLeavesTheOldFileAsItWas)
-{
-    const QString path = this->path(QStringLiteral("Assenze aprile 2025.csv"));
-    test::writeBytes(path, "vecchio");
-    bool written = true;
-    {
-        const test::FileSizeLimit fullDisk;
-        written = writeFileSafely(path, QByteArray("nuovo contenuto"));
-    }
-    EXPECT_FALSE(written);
-    EXPECT_EQ(test::readBytes(path), QByteArray("vecchio"));
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
-    ASSERT_TRUE(writeFileSafely(path, QByteArray("nuovo")));
-    EXPECT_EQ(test::readBytes(path), QByteArray("nuovo"));
 }
 
 // The printed month: the title, one grid line per employee with bookings or an unreadable

@@ -5,6 +5,7 @@
 // the throw-away PostgreSQL of the tests.
 #include "server/Schema.h"
 #include "server/ServerStore.h"
+#include "storage/DataFolder.h"
 #include "storage/DataStore.h"
 #include "storage/DayTable.h"
 #include "storage/FolderStore.h"
@@ -33,6 +34,8 @@ public:
 
 class FolderPlace final : public StorePlace {
 public:
+    // The copy taken before a batch of cards is made in the data folder.
+    FolderPlace() { setDataFolder(m_dir.path()); }
     std::unique_ptr<DataStore> open() override { return std::make_unique<FolderStore>(m_dir.path()); }
 
 private:
@@ -371,6 +374,41 @@ TEST_P(StoreTest, ASavedBalanceKeepsTheColleaguesOtherPart)
     store->saveTypedBalance(kRossi, 2025, {}, leave::Typed{260, std::nullopt});
     place->open()->saveTypedBalance(kRossi, 2025, {}, leave::Typed{std::nullopt, -15});
     EXPECT_EQ(store->typedBalances({kRossi}).value(kRossi).value(2025), (leave::Typed{260, -15}));
+}
+
+// An import's batch: what the planner sees is the data as stored when the batch is written,
+// and the batch lands whole or not at all.
+TEST_P(StoreTest, ABatchOfCardsAndBalancesIsWrittenWholeOrNotAtAll)
+{
+    append(*store, cardOf(QStringLiteral("Rossi Mario")));
+    const auto batchOf = [](const QString& newName, const QString& balanceCode) {
+        return [=](const CardsNow& now) -> std::optional<CardBatch> {
+            EXPECT_EQ(now.count(), 1);
+            CardBatch batch;
+            batch.rewrites.append({1, cardOf(QStringLiteral("Rossi Marco"))});
+            batch.appends.append(cardOf(newName, kVerdi));
+            batch.balances.append({balanceCode, 2025, now.typed(balanceCode, 2025), leave::Typed{260, std::nullopt}});
+            return batch;
+        };
+    };
+
+    // A balance that cannot be stored takes the cards back with it.
+    EXPECT_EQ(store->writeCardBatch(QDateTime(QDate(2025, 3, 1), QTime(9, 0)), batchOf(QStringLiteral("Neri Ada"), QStringLiteral("[X]")))
+                  .result,
+              BatchOutcome::Result::Failed);
+    EXPECT_EQ(names(*place->open()), QStringList{QStringLiteral("1:Rossi Mario")});
+
+    const auto declined = [](const CardsNow&) { return std::optional<CardBatch>(); };
+    EXPECT_EQ(store->writeCardBatch(QDateTime(QDate(2025, 3, 1), QTime(9, 1)), declined).result,
+              BatchOutcome::Result::Declined);
+    EXPECT_EQ(names(*place->open()), QStringList{QStringLiteral("1:Rossi Mario")});
+
+    EXPECT_EQ(store->writeCardBatch(QDateTime(QDate(2025, 3, 1), QTime(9, 2)), batchOf(QStringLiteral("Neri Ada"), kVerdi))
+                  .result,
+              BatchOutcome::Result::Written);
+    const std::unique_ptr<DataStore> colleague = place->open();
+    EXPECT_EQ(names(*colleague), (QStringList{QStringLiteral("1:Rossi Marco"), QStringLiteral("2:Neri Ada")}));
+    EXPECT_EQ(colleague->typedBalances({kVerdi}).value(kVerdi).value(2025), (leave::Typed{260, std::nullopt}));
 }
 
 TEST_P(StoreTest, TheOfficesClosures)
