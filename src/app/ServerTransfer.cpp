@@ -54,6 +54,17 @@ Stop unreadable(const QString& path, const QString& reason)
                 .arg(shown(path), reason)};
 }
 
+// One of the INI files, whole; a link or a file that cannot be read stops the copy.
+std::optional<QList<ProfileSection>> readSettingsFile(const QString& path)
+{
+    if (isLink(path))
+        throw unreadable(path, QStringLiteral("è un collegamento"));
+    std::optional<QList<ProfileSection>> sections = readProfileFile(path);
+    if (!sections)
+        throw unreadable(path, QStringLiteral("accesso negato"));
+    return sections;
+}
+
 Stop unwritable(const QString& path, const QString& reason)
 {
     return {QStringLiteral("Attenzione: impossibile scrivere il file %1 (%2); nulla è stato scritto.")
@@ -484,11 +495,7 @@ void FolderReader::planners(Progress& progress)
 void FolderReader::balances()
 {
     const QString path = balancesIniPath();
-    if (isLink(path))
-        throw unreadable(path, QStringLiteral("è un collegamento"));
-    const std::optional<QList<ProfileSection>> sections = readProfileFile(path);
-    if (!sections)
-        throw unreadable(path, QStringLiteral("accesso negato"));
+    const std::optional<QList<ProfileSection>> sections = readSettingsFile(path);
     if (sections->isEmpty())
         return;
     CopyIn copy(m_db, QStringLiteral("saldi_ferie"),
@@ -524,11 +531,7 @@ void FolderReader::balances()
 void FolderReader::calendar()
 {
     const QString path = calendarIniPath();
-    if (isLink(path))
-        throw unreadable(path, QStringLiteral("è un collegamento"));
-    const std::optional<QList<ProfileSection>> sections = readProfileFile(path);
-    if (!sections)
-        throw unreadable(path, QStringLiteral("accesso negato"));
+    const std::optional<QList<ProfileSection>> sections = readSettingsFile(path);
     QList<Closure> closures;
     QList<std::tuple<QString, QString, QString>> settings;
     for (const ProfileSection& section : *sections) {
