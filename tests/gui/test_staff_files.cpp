@@ -11,6 +11,7 @@
 #include "storage/BalanceFile.h"
 #include "storage/DataFolder.h"
 #include "storage/TRecordFile.h"
+#include "support/Samples.h"
 #include "support/FakePlatform.h"
 #include "support/FileSizeLimit.h"
 #include "worklog/WorkLog.h"
@@ -214,7 +215,7 @@ TEST_F(StaffScreens, AFullDiskMidwayPutsTheArchiveBackAndSaysSo)
 
 TEST_F(StaffScreens, AFileThatIsNoListSaysSoAndNothingElse)
 {
-    const QByteArray jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB", 24);
+    const QByteArray jpeg = test::jpegStart();
     for (const QByteArray& bytes : {jpeg, QByteArray("Matricola;Reparto\r\n17;Magazzino\r\n")}) {
         platform.fakeMessages.clear();
         const int runs = platform.fakeDialogs.modalRuns;

@@ -1,6 +1,7 @@
 // The program's CSV form (fields, guard, bytes, safe write) and the reader of CSV files
 // brought in from elsewhere: encodings, separators, quoting, line breaks, not-text files.
 #include "storage/Csv.h"
+#include "support/Samples.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
@@ -138,8 +139,7 @@ TEST(CsvReading, ATableOfFiles)
 
 TEST(CsvReading, WhatIsNotAList)
 {
-    // The first bytes of a JPEG file, as a clerk's "foto.csv" would begin.
-    const QByteArray jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB", 24);
+    const QByteArray jpeg = test::jpegStart();
     const struct {
         const char* what;
         QByteArray bytes;

@@ -8,6 +8,7 @@
 #include "storage/DataFolder.h"
 #include "storage/FolderStore.h"
 #include "storage/TRecordFile.h"
+#include "support/Samples.h"
 #include "support/FaultChild.h"
 #include "worklog/WorkLog.h"
 #include "support/TestFolder.h"
@@ -148,7 +149,7 @@ protected:
 
 TEST_F(StaffImportTest, ATableOfFiles)
 {
-    const QByteArray jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB", 24);
+    const QByteArray jpeg = test::jpegStart();
     const struct {
         const char* what;
         QByteArray bytes;
